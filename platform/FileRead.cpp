@@ -1,0 +1,49 @@
+#include "platform/FileRead.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+ReadHook readHook = nullptr;
+}
+
+int OpenForRead(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    // O_NONBLOCK: the name may have been replaced by a FIFO since the stat.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+ssize_t ReadFrom(int fd, void* buffer, std::size_t count) {
+    for (;;) {
+        ssize_t n = readHook ? readHook(fd, buffer, count) : ::read(fd, buffer, count);
+        if (n >= 0 || errno != EINTR)
+            return n < 0 ? -1 : n;
+    }
+}
+
+void CloseFile(int fd) {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void SetReadHook(ReadHook hook) { readHook = hook; }
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+} // namespace platform
