@@ -39,7 +39,9 @@ void CloseFile(int fd) {
         ::close(fd);
 }
 
-void SetReadHook(ReadHook hook) { readHook = hook; }
+void SetReadHook(ReadHook hook) {
+    readHook = hook;
+}
 
 bool FileExists(const std::string& path) {
     struct stat st {};
