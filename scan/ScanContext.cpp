@@ -1,0 +1,3 @@
+#include "scan/ScanContext.h"
+
+TScanContext ScanContext;
