@@ -1,0 +1,144 @@
+#include "platform/DirSearch.h"
+
+#include "platform/Drives.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kNoMoreFiles = 18;
+
+enum class EntryKind { Skipped, File, Directory };
+
+bool HoldsLineEnd(const char* name) {
+    return std::strpbrk(name, "\r\n") != nullptr;
+}
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// What a symbolic link stands for: nothing when it leads to a directory, a file otherwise
+// (a dangling link included).
+EntryKind KindOfLink(int folderFd, const char* name) {
+    struct stat st {};
+    if (::fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode))
+        return EntryKind::Skipped;
+    return EntryKind::File;
+}
+
+EntryKind KindOf(int folderFd, const dirent* entry) {
+    switch (entry->d_type) {
+    case DT_DIR:
+        return EntryKind::Directory;
+    case DT_LNK:
+        return KindOfLink(folderFd, entry->d_name);
+    case DT_UNKNOWN: {
+        struct stat st {};
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return EntryKind::File;
+        if (S_ISDIR(st.st_mode))
+            return EntryKind::Directory;
+        return S_ISLNK(st.st_mode) ? KindOfLink(folderFd, entry->d_name) : EntryKind::File;
+    }
+    default:
+        return EntryKind::File;
+    }
+}
+
+// The directory as the kernel names it, so that it compares with the mount table.
+std::string ResolvedDirectory(TSearchRec& rec) {
+    std::string link = "/proc/self/fd/" + std::to_string(::dirfd(rec.Handle));
+    char buffer[PATH_MAX];
+    ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer && buffer[0] == '/')
+        return std::string(buffer, static_cast<std::size_t>(n));
+    if (char* real = ::realpath(rec.Directory.c_str(), nullptr)) {
+        std::string resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    return rec.Directory;
+}
+
+bool IsMountedSubdirectory(TSearchRec& rec, const char* name) {
+    if (rec.RealDirectory.empty())
+        rec.RealDirectory = ResolvedDirectory(rec);
+    if (!HoldsMountPoint(rec.RealDirectory))
+        return false;
+    const std::string& dir = rec.RealDirectory;
+    return IsMountPoint(dir.back() == '/' ? dir + name : dir + "/" + name);
+}
+
+bool MatchesMask(const TSearchRec& rec, const char* name) {
+    return rec.Mask == "*.*" || ::fnmatch(rec.Mask.c_str(), name, 0) == 0;
+}
+
+// Moves to the next entry the search gives; false at the end.
+bool NextEntry(TSearchRec& rec) {
+    const int folderFd = ::dirfd(rec.Handle);
+    while (const dirent* entry = ::readdir(rec.Handle)) {
+        const char* name = entry->d_name;
+        if (IsDotOrDotDot(name) || HoldsLineEnd(name) || !MatchesMask(rec, name))
+            continue;
+        EntryKind kind = KindOf(folderFd, entry);
+        if (kind == EntryKind::Skipped)
+            continue;
+        if (kind == EntryKind::Directory &&
+            (!(rec.Wanted & faDirectory) || IsMountedSubdirectory(rec, name)))
+            continue;
+        rec.Name = name;
+        rec.Attr = kind == EntryKind::Directory ? faDirectory : 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TSearchRec::~TSearchRec() {
+    FindClose(*this);
+}
+
+int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
+    FindClose(rec);
+    const std::size_t slash = pattern.rfind('/');
+    // "/*.*" searches the root itself; a pattern without a folder searches the current one.
+    rec.Directory = slash == std::string::npos ? std::string(1, '.')
+                                               : pattern.substr(0, std::max<std::size_t>(slash, 1));
+    rec.Mask = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    rec.RealDirectory.clear();
+    rec.Wanted = attr;
+    rec.Handle = ::opendir(rec.Directory.c_str());
+    if (rec.Handle == nullptr)
+        return errno != 0 ? errno : ENOENT;
+    if (NextEntry(rec))
+        return 0;
+    FindClose(rec);
+    return kNoMoreFiles;
+}
+
+int FindNext(TSearchRec& rec) {
+    if (rec.Handle != nullptr && NextEntry(rec))
+        return 0;
+    return kNoMoreFiles;
+}
+
+void FindClose(TSearchRec& rec) {
+    if (rec.Handle != nullptr) {
+        ::closedir(rec.Handle);
+        rec.Handle = nullptr;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,350 @@
+#include "platform/Drives.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <string_view>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace platform {
+
+namespace {
+
+const char* const kSystemMounts = "/proc/self/mounts";
+const char* const kSystemBlockDevices = "/sys/class/block";
+
+struct MountEntry {
+    std::string Device;
+    std::string Point;
+    std::string Type;
+};
+
+struct DriveState {
+    bool Loaded = false;
+    std::optional<std::string> InjectedMounts;
+    std::optional<std::vector<Drive>> InjectedDrives;
+    std::string BlockDevices = kSystemBlockDevices;
+    std::unordered_set<std::string> MountPoints;
+    std::unordered_set<std::string> MountParents; // folders directly holding a mount point
+    std::vector<Drive> Table;
+};
+
+DriveState& State() {
+    static DriveState state;
+    return state;
+}
+
+// The whole of a small file; "" when it cannot be read.
+std::string ReadSmallFile(const std::string& path) {
+    std::string text;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool IsOctal(char c) {
+    return c >= '0' && c <= '7';
+}
+
+// A field of the mount table with its octal escapes ("\040" for a blank) decoded.
+std::string Unescape(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && IsOctal(field[i + 1]) &&
+            IsOctal(field[i + 2]) && IsOctal(field[i + 3])) {
+            out += static_cast<char>(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
+                                     (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+std::vector<MountEntry> ParseMounts(const std::string& text) {
+    std::vector<MountEntry> entries;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        std::string_view fields[3];
+        int count = 0;
+        while (count < 3) {
+            std::size_t start = line.find_first_not_of(" \t");
+            if (start == std::string_view::npos)
+                break;
+            line.remove_prefix(start);
+            std::size_t stop = line.find_first_of(" \t");
+            fields[count++] = line.substr(0, stop);
+            line.remove_prefix(stop == std::string_view::npos ? line.size() : stop);
+        }
+        if (count == 3)
+            entries.push_back({Unescape(fields[0]), Unescape(fields[1]), Unescape(fields[2])});
+    }
+    return entries;
+}
+
+bool OneOf(const std::string& value, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), value) != names.end();
+}
+
+// `path` is `folder` or lies below it.
+bool IsAtOrBelow(const std::string& path, std::string_view folder) {
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+bool IsLeftOut(const MountEntry& e) {
+    if (OneOf(e.Type, {"proc",        "sysfs",      "devtmpfs",    "devpts",         "cgroup",
+                       "cgroup2",     "securityfs", "debugfs",     "tracefs",        "pstore",
+                       "bpf",         "mqueue",     "hugetlbfs",   "configfs",       "fusectl",
+                       "binfmt_misc", "autofs",     "nsfs",        "efivarfs",       "rpc_pipefs",
+                       "selinuxfs",   "squashfs",   "fuse.portal", "fuse.gvfsd-fuse"}))
+        return true;
+    if (e.Type == "overlay")
+        return e.Point != "/";
+    return e.Type == "tmpfs" && (IsAtOrBelow(e.Point, "/run") || IsAtOrBelow(e.Point, "/dev") ||
+                                 IsAtOrBelow(e.Point, "/sys"));
+}
+
+bool ReadsOne(const std::string& path) {
+    return ReadSmallFile(path).starts_with('1');
+}
+
+std::string ParentFolder(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The block device, or the disk it is a partition of, is flagged removable.
+bool IsRemovableDevice(const std::string& device) {
+    if (!device.starts_with("/dev/"))
+        return false;
+    std::string name = device;
+    if (char* real = ::realpath(device.c_str(), nullptr)) {
+        name = real;
+        std::free(real);
+    }
+    name = name.substr(name.rfind('/') + 1);
+    if (name.empty())
+        return false;
+    const std::string entry = State().BlockDevices + "/" + name;
+    if (ReadsOne(entry + "/removable"))
+        return true;
+    char* real = ::realpath(entry.c_str(), nullptr);
+    if (real == nullptr)
+        return false;
+    const std::string parent = ParentFolder(real);
+    std::free(real);
+    return ReadsOne(parent + "/removable");
+}
+
+int TypeOf(const MountEntry& e) {
+    if (OneOf(e.Type, {"iso9660", "udf"}))
+        return DRIVE_CDROM;
+    if (OneOf(e.Type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "ceph", "glusterfs",
+                       "fuse.sshfs", "davfs"}))
+        return DRIVE_REMOTE;
+    if (OneOf(e.Type, {"tmpfs", "ramfs"}))
+        return DRIVE_RAMDISK;
+    if (e.Point.starts_with("/media/") || e.Point.starts_with("/run/media/") ||
+        IsRemovableDevice(e.Device))
+        return DRIVE_REMOVABLE;
+    return DRIVE_FIXED;
+}
+
+// One entry per mount point, at the place of its first appearance, the last entry winning.
+std::vector<MountEntry> LastEntryPerPoint(const std::vector<MountEntry>& entries) {
+    std::vector<MountEntry> points;
+    for (const MountEntry& e : entries) {
+        auto same = std::find_if(points.begin(), points.end(),
+                                 [&](const MountEntry& p) { return p.Point == e.Point; });
+        if (same == points.end())
+            points.push_back(e);
+        else
+            *same = e;
+    }
+    return points;
+}
+
+std::vector<Drive> DrivesFrom(const std::vector<MountEntry>& entries) {
+    std::vector<Drive> drives;
+    char next = 'D';
+    for (const MountEntry& e : LastEntryPerPoint(entries)) {
+        if (IsLeftOut(e))
+            continue;
+        if (e.Point == "/")
+            drives.push_back({'C', e.Point, TypeOf(e)});
+        else if (next <= 'Z')
+            drives.push_back({next++, e.Point, TypeOf(e)});
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const Drive& a, const Drive& b) { return a.Letter < b.Letter; });
+    return drives;
+}
+
+DriveState& Loaded() {
+    DriveState& s = State();
+    if (s.Loaded)
+        return s;
+    std::vector<MountEntry> entries =
+        ParseMounts(s.InjectedMounts ? *s.InjectedMounts : ReadSmallFile(kSystemMounts));
+    s.MountPoints.clear();
+    s.MountParents.clear();
+    for (const MountEntry& e : entries) {
+        s.MountPoints.insert(e.Point);
+        if (e.Point != "/")
+            s.MountParents.insert(ParentFolder(e.Point));
+    }
+    s.Table = s.InjectedDrives ? *s.InjectedDrives : DrivesFrom(entries);
+    s.Loaded = true;
+    return s;
+}
+
+std::vector<std::string_view> Components(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        std::size_t start = path.find_first_not_of('/');
+        if (start == std::string_view::npos)
+            break;
+        path.remove_prefix(start);
+        std::size_t stop = path.find('/');
+        parts.push_back(path.substr(0, stop));
+        path.remove_prefix(stop == std::string_view::npos ? path.size() : stop);
+    }
+    return parts;
+}
+
+bool CurrentDirectory(std::string& cwd) {
+    std::string buffer(PATH_MAX, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            cwd = buffer.c_str();
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+char UpperAZ(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+const Drive* FindDrive(char letter) {
+    letter = UpperAZ(letter);
+    for (const Drive& d : Drives()) {
+        if (d.Letter == letter)
+            return &d;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<Drive>& Drives() {
+    return Loaded().Table;
+}
+
+std::vector<Drive> ParseDrives(const std::string& mountsText) {
+    return DrivesFrom(ParseMounts(mountsText));
+}
+
+bool IsMountPoint(const std::string& path) {
+    return Loaded().MountPoints.contains(path);
+}
+
+bool HoldsMountPoint(const std::string& path) {
+    return Loaded().MountParents.contains(path);
+}
+
+char DriveOfPath(const std::string& path) {
+    if (!path.starts_with('/'))
+        return 0;
+    const std::vector<std::string_view> parts = Components(path);
+    char best = 0;
+    std::size_t bestLength = 0;
+    for (const Drive& d : Drives()) {
+        if (!d.Root.starts_with('/'))
+            continue;
+        const std::vector<std::string_view> root = Components(d.Root);
+        if (root.size() <= parts.size() && (best == 0 || root.size() > bestLength) &&
+            std::equal(root.begin(), root.end(), parts.begin())) {
+            best = d.Letter;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+int GetCurrentDrive() {
+    std::string cwd;
+    if (!CurrentDirectory(cwd))
+        return -1;
+    char letter = DriveOfPath(cwd);
+    return letter == 0 ? -1 : letter - 'A';
+}
+
+int SelectDrive(int /*number*/) {
+    std::string cwd;
+    if (!CurrentDirectory(cwd))
+        return 0;
+    return static_cast<int>(std::count_if(Drives().begin(), Drives().end(), [](const Drive& d) {
+        return d.Type != DRIVE_UNKNOWN && d.Type != DRIVE_NO_ROOT_DIR;
+    }));
+}
+
+int GetDriveTypeA(const std::string& root) {
+    if (root.size() < 2 || root[1] != ':')
+        return DRIVE_NO_ROOT_DIR;
+    const Drive* d = FindDrive(root[0]);
+    return d == nullptr ? DRIVE_NO_ROOT_DIR : d->Type;
+}
+
+std::string DriveRoot(char letter) {
+    const Drive* d = FindDrive(letter);
+    return d == nullptr ? std::string() : d->Root;
+}
+
+void SetDrivesForTests(std::vector<Drive> drives) {
+    std::sort(drives.begin(), drives.end(),
+              [](const Drive& a, const Drive& b) { return a.Letter < b.Letter; });
+    State().InjectedDrives = std::move(drives);
+    State().Loaded = false;
+}
+
+void SetMountsForTests(const std::string& mountsText) {
+    State().InjectedMounts = mountsText;
+    State().InjectedDrives.reset();
+    State().Loaded = false;
+}
+
+void SetBlockDevicesForTests(const std::string& folder) {
+    State().BlockDevices = folder;
+    State().Loaded = false;
+}
+
+void ResetDrivesForTests() {
+    State() = DriveState();
+}
+
+} // namespace platform
