@@ -28,6 +28,7 @@ int OpenForRead(const std::string& path) {
 
 ssize_t ReadFrom(int fd, void* buffer, std::size_t count) {
     for (;;) {
+        errno = 0;
         ssize_t n = readHook ? readHook(fd, buffer, count) : ::read(fd, buffer, count);
         if (n >= 0 || errno != EINTR)
             return n < 0 ? -1 : n;
