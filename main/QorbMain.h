@@ -1,0 +1,84 @@
+// The main window: menu, results pane, status bar, log and start-up.
+//
+// The components of the form LogoAppForm are fields of the window (RichEdit, StatusBar,
+// QORBMenu and every menu item by its name: Configuration, Directory, Verify, SnapShot,
+// Compare, Encrypt, Decrypt, ViewLogFile, ExitItem, Input, Output, SelectDirectory, Save,
+// Reset, Show, HelpIndex, HelpAboutItem; the menus ActionMenu, Process, ConfigurationMenu,
+// HelpMenu). Inside the class the name LogoAppForm is the form's layout class: the global
+// reference is ::LogoAppForm. Each group of commands lives in a file of its own.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Dialogs.h"
+#include "platform/StringList.h"
+#include "scan/ScanProgress.h"
+#include "sha/Sha1.h"
+#include "ui_LogoAppForm.h"
+
+class TLogoAppForm : public QMainWindow, public Ui::LogoAppForm, public ScanProgressSink {
+    Q_OBJECT
+
+public:
+    // Builds the window from its form and runs the start-up.
+    explicit TLogoAppForm(QWidget* owner = nullptr);
+    ~TLogoAppForm() override;
+
+    platform::TOpenDialog OpenDialog; // shared by the commands, which set it before each use
+    platform::TSaveDialog SaveDialog; // configuration files
+
+    // Commands (LogFile.cpp, HelpCommands.cpp).
+    void ViewLogExecute();
+    void FileExitExecute();
+    void HelpAboutExecute();
+    void HelpIndexClick();
+
+    // Start-up and close (QorbMain.cpp, FindDrives.cpp, RegistryUpdate.cpp).
+    void FindDrives();
+    void FormClose();
+    void RegistryUpdate();
+
+    // The results pane and the status bar as the commands write them (ResultsPane.cpp). Texts
+    // are bytes shown as UTF-8. The scanner's progress reaches them through the sink, and is
+    // painted at once.
+    void AppendPaneLine(const std::string& line);
+    void ClearPane();
+    void SetStatusText(const std::string& text) override;    // the status bar's single panel
+    void SetFirstPaneLine(const std::string& text) override; // replaces the pane's first line
+
+    // Members the commands share.
+    std::string InstallDir;
+    std::string LogFile;
+    std::string Version;
+    std::string OutputFile;
+    std::string InputFile;
+    std::string Options;
+    std::unique_ptr<platform::TStringList> Log;
+    int32_t CheckedCount = 0;
+    char RemovableDrives[16] = {}; // up to 15 upper-case letters, zero-terminated
+    char OtherDrives[16] = {};     // up to 15 upper-case letters, zero-terminated
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Gives the menu the first look at a key pressed in the results pane.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartUp();
+    void FailedStartUp();
+    void LoadLog();
+    void SaveLog() const;
+    bool IsMenuShortcut(const QKeyCombination& key) const;
+
+    bool LogSavable = true; // false once an existing log could not be read: never save over it
+    bool Closed = false;
+};
+
+extern TLogoAppForm* LogoAppForm;
+
+// Test seam: the self-test the start-up runs (nullptr: the SHA engine's SelfTest).
+using SelfTestRoutine = int (*)(TSha1Engine* engine);
+void SetSelfTestForTests(SelfTestRoutine routine);

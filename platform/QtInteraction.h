@@ -1,0 +1,18 @@
+// The interaction of the program: Qt's message boxes and file dialogs, modal event loops and
+// the desktop's viewer.
+#pragma once
+
+#include "platform/Interaction.h"
+
+namespace platform {
+
+class QtInteraction : public Interaction {
+public:
+    int ShowMessage(const MessageRequest& request) override;
+    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    std::optional<std::string> ChooseFolder(const std::string& title) override;
+    int ShowModal(TForm& form) override;
+    void OpenHelpFile(const std::string& path) override;
+};
+
+} // namespace platform
