@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,55 +31,80 @@ bool SameFolded(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The whole content of a regular file; false when it cannot be opened or read.
-bool ReadWhole(const std::string& fileName, std::string& content) {
+// Cuts text into lines as it is read, piece by piece: a line ends at CR, at LF, or at CR LF
+// taken together, even when the CR ends one piece and the LF begins the next.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::vector<std::string>& lines) : Lines(lines) {}
+
+    void Feed(const char* p, std::size_t count) {
+        const char* end = p + count;
+        if (AfterCR && p < end && *p == '\n')
+            ++p;
+        AfterCR = false;
+        const char* nextCR = nullptr;
+        const char* nextLF = nullptr;
+        while (p < end) {
+            if (nextCR < p)
+                nextCR = Find(p, end, '\r');
+            if (nextLF < p)
+                nextLF = Find(p, end, '\n');
+            const char* stop = std::min(nextCR, nextLF);
+            if (stop == end) {
+                Partial.append(p, end);
+                return;
+            }
+            if (Partial.empty()) {
+                Lines.emplace_back(p, stop);
+            } else {
+                Partial.append(p, stop);
+                Lines.push_back(std::move(Partial));
+                Partial.clear();
+            }
+            if (*stop == '\r') {
+                if (stop + 1 == end)
+                    AfterCR = true;
+                else if (stop[1] == '\n')
+                    ++stop;
+            }
+            p = stop + 1;
+        }
+    }
+
+    // Text after the last end is a last line.
+    void Finish() {
+        if (!Partial.empty())
+            Lines.push_back(std::move(Partial));
+    }
+
+private:
+    static const char* Find(const char* p, const char* end, char c) {
+        const void* found = std::memchr(p, c, static_cast<std::size_t>(end - p));
+        return found != nullptr ? static_cast<const char*>(found) : end;
+    }
+
+    std::vector<std::string>& Lines;
+    std::string Partial;
+    bool AfterCR = false;
+};
+
+// The lines of a regular file; false when it cannot be opened or read.
+bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
+    constexpr std::size_t kPiece = 1 << 20;
     int fd = OpenForRead(fileName);
     if (fd < 0)
         return false;
     struct stat st {};
-    std::size_t capacity = 65536;
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        capacity = static_cast<std::size_t>(st.st_size) + 1; // +1: the end is seen at once
-    content.resize(capacity);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        ssize_t n = ReadFrom(fd, content.data() + used, content.size() - used);
-        if (n < 0) {
-            CloseFile(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        used += static_cast<std::size_t>(n);
-    }
+        lines.reserve(static_cast<std::size_t>(st.st_size) / 64); // grows past a guess
+    std::unique_ptr<char[]> piece(new char[kPiece]);
+    LineSplitter splitter(lines);
+    ssize_t n;
+    while ((n = ReadFrom(fd, piece.get(), kPiece)) > 0)
+        splitter.Feed(piece.get(), static_cast<std::size_t>(n));
     CloseFile(fd);
-    content.resize(used);
-    return true;
-}
-
-std::size_t CountLineEnds(const std::string& text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-           static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
-}
-
-// Splits at CR, LF and CR LF; text after the last end is a last line.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    lines.reserve(CountLineEnds(text) + 1);
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* stop = p;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
-        lines.emplace_back(p, stop);
-        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n')
-            ++stop;
-        p = stop + 1;
-    }
-    return lines;
+    splitter.Finish();
+    return n == 0;
 }
 
 // The name a chain of symbolic links finally points at; it need not exist. False on a loop.
@@ -252,10 +279,10 @@ int TStringList::IndexOf(const std::string& line) const {
 }
 
 void TStringList::LoadFromFile(const std::string& fileName) {
-    std::string content;
-    if (!ReadWhole(fileName, content))
+    std::vector<std::string> lines;
+    if (!ReadLines(fileName, lines))
         throw EFOpenError(fileName);
-    Lines = SplitLines(content);
+    Lines = std::move(lines);
 }
 
 void TStringList::SaveToFile(const std::string& fileName) const {
