@@ -1,0 +1,104 @@
+// Opening for reading and the existence test: only regular files open, and nothing blocks.
+#include "PlatformFixture.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/Exceptions.h"
+#include "platform/FileRead.h"
+#include "platform/StringList.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::TStringList;
+
+namespace {
+
+class FileRead : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Write("file.txt", "content\r\n");
+        Write("empty.txt");
+        MakeDir("folder");
+        ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0644), 0);
+        ASSERT_EQ(::symlink("file.txt", At("link-to-file").c_str()), 0);
+        ASSERT_EQ(::symlink("folder", At("link-to-folder").c_str()), 0);
+        ASSERT_EQ(::symlink("nowhere", At("dangling").c_str()), 0);
+    }
+    void TearDown() override {
+        platform::SetReadHook(nullptr);
+        PlatformTest::TearDown();
+    }
+};
+
+struct OpenCase {
+    std::string Name;
+    bool Opens;
+    bool Exists;
+};
+
+TEST_F(FileRead, OnlyRegularFilesOpenAndFoldersDoNotExist) {
+    const OpenCase cases[] = {
+        {"file.txt", true, true},         {"empty.txt", true, true},
+        {"link-to-file", true, true},     {"folder", false, false},
+        {"link-to-folder", false, false}, {"fifo", false, true},
+        {"missing.txt", false, false},    {"dangling", false, false},
+        {"file.txt/below", false, false},
+    };
+    for (const OpenCase& c : cases) {
+        const int fd = platform::OpenForRead(At(c.Name));
+        EXPECT_EQ(fd >= 0, c.Opens) << c.Name;
+        platform::CloseFile(fd);
+        EXPECT_EQ(platform::FileExists(At(c.Name)), c.Exists) << c.Name;
+    }
+    EXPECT_LT(platform::OpenForRead("/dev/null"), 0);
+    EXPECT_TRUE(platform::FileExists("/dev/null"));
+    EXPECT_LT(platform::OpenForRead(""), 0);
+    EXPECT_FALSE(platform::FileExists(""));
+}
+
+TEST_F(FileRead, DescriptorIsCloseOnExec) {
+    const int fd = platform::OpenForRead(At("file.txt"));
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    platform::CloseFile(fd);
+}
+
+TEST_F(FileRead, LoadingAFifoOrADeviceFailsAtOnce) {
+    // Nobody writes into the FIFO: a blocking open would hang the test here.
+    for (const std::string& path : {At("fifo"), std::string("/dev/zero")}) {
+        TStringList list;
+        list.Add("kept");
+        try {
+            list.LoadFromFile(path);
+            ADD_FAILURE() << path;
+        } catch (const platform::EFOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Impossible d'ouvrir le fichier " + path);
+        }
+        EXPECT_EQ(list.Count(), 1);
+    }
+}
+
+ssize_t FailingSecondRead(int fd, void* buffer, std::size_t count) {
+    static int calls = 0;
+    if (++calls % 2 == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return ::read(fd, buffer, count < 3 ? count : 3);
+}
+
+TEST_F(FileRead, ReadFailureWhileLoadingRaisesTheOpenErrorAndKeepsTheList) {
+    TStringList list;
+    list.Add("kept");
+    platform::SetReadHook(FailingSecondRead);
+    EXPECT_THROW(list.LoadFromFile(At("file.txt")), platform::EFOpenError);
+    platform::SetReadHook(nullptr);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], "kept");
+}
+
+} // namespace
