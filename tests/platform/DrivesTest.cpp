@@ -37,7 +37,16 @@ void PrintTo(const DrivesCase& c, std::ostream* os) {
     *os << c.What;
 }
 
-class DriveParsing : public ::testing::TestWithParam<DrivesCase> {};
+// The machine's own block devices never decide a type here.
+class NoBlockDevices {
+public:
+    NoBlockDevices() { platform::SetBlockDevicesForTests("/nonexistent/block-devices"); }
+    ~NoBlockDevices() { platform::ResetDrivesForTests(); }
+};
+
+class DriveParsing : public ::testing::TestWithParam<DrivesCase> {
+    NoBlockDevices Isolated;
+};
 
 TEST_P(DriveParsing, GivesTheDrivesByLetter) {
     const std::vector<Drive> drives = platform::ParseDrives(GetParam().Mounts);
@@ -131,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{'C', "/", DRIVE_FIXED}, {'D', "/tabbed", DRIVE_FIXED}}}));
 
 TEST(DriveLetters, NoneIsGivenPastZ) {
+    NoBlockDevices isolated;
     std::string mounts;
     for (int i = 0; i < 30; ++i)
         mounts += Mount("/dev/x" + std::to_string(i), "/m" + std::to_string(i), "ext4");
@@ -144,6 +154,10 @@ TEST(DriveLetters, NoneIsGivenPastZ) {
 
 class DriveTable : public PlatformTest {
 protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        platform::SetBlockDevicesForTests(At("no-block-devices"));
+    }
     void TearDown() override {
         platform::ResetDrivesForTests();
         PlatformTest::TearDown();
