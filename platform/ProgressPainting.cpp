@@ -1,0 +1,38 @@
+#include "platform/ProgressPainting.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <chrono>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t LetThroughInterval = 100; // ms
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+MillisecondClock clock = SteadyMilliseconds;
+std::optional<std::int64_t> lastLetThrough;
+
+} // namespace
+
+void PaintProgress(QWidget* widget) {
+    widget->repaint();
+    const std::int64_t now = clock();
+    if (lastLetThrough && now - *lastLetThrough < LetThroughInterval)
+        return;
+    lastLetThrough = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SetProgressClockForTests(MillisecondClock replacement) {
+    clock = replacement != nullptr ? replacement : SteadyMilliseconds;
+    lastLetThrough.reset();
+}
+
+} // namespace platform

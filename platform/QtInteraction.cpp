@@ -1,0 +1,128 @@
+#include "platform/QtInteraction.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <initializer_list>
+#include <map>
+
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+
+namespace platform {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string Bytes(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonText {
+    unsigned Button;
+    const char* Text;
+    int Result;
+    QMessageBox::ButtonRole Role;
+};
+
+// In the order the boxes show them.
+const ButtonText buttonTexts[] = {
+    {mbYes, "&Oui", mrYes, QMessageBox::YesRole},
+    {mbNo, "&Non", mrNo, QMessageBox::NoRole},
+    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
+    {mbCancel, "Annuler", mrCancel, QMessageBox::RejectRole},
+};
+
+} // namespace
+
+int QtInteraction::ShowMessage(const MessageRequest& request) {
+    QMessageBox box(IconOf(request.Type), Q(request.Caption), Q(request.Text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    std::map<unsigned, QPushButton*> buttons;
+    for (const ButtonText& text : buttonTexts)
+        if ((request.Buttons & text.Button) != 0)
+            buttons[text.Button] = box.addButton(QString::fromUtf8(text.Text), text.Role);
+    const auto first = [&buttons](std::initializer_list<unsigned> choices) -> QPushButton* {
+        for (unsigned choice : choices)
+            if (buttons.count(choice) != 0)
+                return buttons[choice];
+        return nullptr;
+    };
+    // As the component library chooses them: OK, else Yes, is the default button; Cancel,
+    // else No, else OK answers Escape and the title-bar close.
+    if (QPushButton* button = first({mbOK, mbYes}))
+        box.setDefaultButton(button);
+    if (QPushButton* button = first({mbCancel, mbNo, mbOK}))
+        box.setEscapeButton(button);
+    box.exec();
+    for (const ButtonText& text : buttonTexts)
+        if (buttons.count(text.Button) != 0 && box.clickedButton() == buttons[text.Button])
+            return text.Result;
+    return mrCancel;
+}
+
+std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), Q(request.Title));
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString initialDir = QFile::decodeName(request.InitialDir.c_str());
+    if (!initialDir.isEmpty() && QDir(initialDir).exists())
+        dialog.setDirectory(initialDir);
+    const QString filter = Q(ToolkitFilter(request.Filter));
+    if (!filter.isEmpty())
+        dialog.setNameFilters(filter.split(";;"));
+    if (!request.FileName.empty())
+        dialog.selectFile(QFile::decodeName(request.FileName.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Bytes(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title) {
+    QFileDialog dialog(QApplication::activeWindow(), Q(title));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return Bytes(dialog.selectedFiles().front());
+}
+
+int QtInteraction::ShowModal(TForm& form) {
+    return form.RunModal([&form] {
+        QEventLoop loop;
+        QObject::connect(&form, &TForm::ModalShowingEnded, &loop, &QEventLoop::quit);
+        if (!form.ShowingEnded())
+            loop.exec(QEventLoop::DialogExec);
+    });
+}
+
+void QtInteraction::OpenHelpFile(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+}
+
+} // namespace platform
