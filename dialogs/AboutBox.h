@@ -1,0 +1,14 @@
+// The about box: a fixed modal window with a read-only text and an OK button.
+#pragma once
+
+#include "platform/Form.h"
+#include "ui_AboutBox.h"
+
+class TAboutBox : public platform::TForm, public Ui::AboutBox {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget* owner = nullptr);
+};
+
+extern TAboutBox* AboutBox;

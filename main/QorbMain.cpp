@@ -1,0 +1,163 @@
+#include "main/QorbMain.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <climits>
+#include <unistd.h>
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "platform/FileRead.h"
+#include "scan/ScanContext.h"
+
+TLogoAppForm* LogoAppForm = nullptr;
+
+namespace {
+
+SelfTestRoutine selfTest = SelfTest;
+
+std::string CurrentDirectory() {
+    char path[PATH_MAX];
+    return getcwd(path, sizeof path) != nullptr ? path : "";
+}
+
+// The directory and the name, with a "/" between them unless the directory ends in one.
+std::string Joined(const std::string& directory, const std::string& name) {
+    return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+} // namespace
+
+void SetSelfTestForTests(SelfTestRoutine routine) {
+    selfTest = routine != nullptr ? routine : SelfTest;
+}
+
+TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
+    setupUi(this);
+    // A submenu's hint and shortcut belong to its item in the menu above it.
+    for (QMenu* menu : QORBMenu->findChildren<QMenu*>()) {
+        menu->menuAction()->setStatusTip(menu->statusTip());
+        menu->setStatusTip(QString());
+        const QVariant shortcut = menu->property("shortcut");
+        if (shortcut.isValid())
+            menu->menuAction()->setShortcut(QKeySequence::fromString(shortcut.toString()));
+    }
+    // The selection stays shown when the pane loses the focus.
+    QPalette paneColours = RichEdit->palette();
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        paneColours.setColor(QPalette::Inactive, role, paneColours.color(QPalette::Active, role));
+    RichEdit->setPalette(paneColours);
+    RichEdit->installEventFilter(this);
+
+    platform::OnClick(ViewLogFile, [this] { ViewLogExecute(); });
+    platform::OnClick(ExitItem, [this] { FileExitExecute(); });
+    platform::OnClick(HelpIndex, [this] { HelpIndexClick(); });
+    platform::OnClick(HelpAboutItem, [this] { HelpAboutExecute(); });
+
+    OpenDialog.DefaultExt = "kdh";
+    OpenDialog.FileName = "qorb.kdh";
+    OpenDialog.Filter = "QORB Files and Hashes|*.kdh";
+    OpenDialog.InitialDir = "/vorpt";
+    SaveDialog.DefaultExt = "cfg";
+    SaveDialog.Filter = "QORB files (*.cfg)|*.cfg";
+    SaveDialog.InitialDir = "/qorb";
+
+    StartUp();
+}
+
+TLogoAppForm::~TLogoAppForm() {
+    if (CurrentScanProgressSink() == this)
+        SetScanProgressSink(nullptr);
+}
+
+void TLogoAppForm::StartUp() {
+    // Files dropped on the pane reach the window.
+    setAcceptDrops(true);
+    RichEdit->setAcceptDrops(false);
+    RegistryUpdate();
+    ScanContext.Patterns = std::make_unique<platform::TStringList>();
+    ScanContext.Directories = std::make_unique<platform::TStringList>();
+    ScanContext.FileLines = std::make_unique<platform::TStringList>();
+    ScanContext.Scratch = std::make_unique<platform::TStringList>();
+    Log = std::make_unique<platform::TStringList>();
+    SetScanProgressSink(this);
+    ClearPane();
+    InstallDir = CurrentDirectory();
+    LogFile = Joined(InstallDir, "qorb.log");
+    Version = "0.6";
+    LoadLog();
+    Log->Add("OPENED: " + platform::DateTimeStamp());
+    FindDrives();
+    if (selfTest(&Sha1Engine) == 1)
+        AppendPaneLine("SHA engine verified");
+    else
+        FailedStartUp();
+}
+
+void TLogoAppForm::FailedStartUp() {
+    AppendPaneLine("ERROR: - SHA ENGINE CORRUPT");
+    platform::MessageDlg("SHA Engine Corrupt", platform::mtError, platform::mbOK);
+    Log->Add("SHA Engine Corrupt" + platform::DateTimeStamp());
+    close();
+}
+
+void TLogoAppForm::closeEvent(QCloseEvent* event) {
+    if (!Closed) {
+        Closed = true;
+        platform::Application.Guard([this] { FormClose(); });
+        platform::Application.Terminate();
+    }
+    event->accept();
+}
+
+void TLogoAppForm::FormClose() {
+    Log->Add("CLOSED: " + platform::DateTimeStamp());
+    // The lists go whether or not the log could be saved.
+    struct Release {
+        TLogoAppForm& Form;
+        ~Release() {
+            ScanContext.Patterns.reset();
+            ScanContext.Directories.reset();
+            ScanContext.FileLines.reset();
+            ScanContext.Scratch.reset();
+            Form.Log.reset();
+        }
+    } release{*this};
+    SaveLog();
+}
+
+void TLogoAppForm::LoadLog() {
+    if (!platform::FileExists(LogFile))
+        return;
+    try {
+        Log->LoadFromFile(LogFile);
+    } catch (const platform::EFOpenError& error) {
+        LogSavable = false;
+        platform::Application.ShowException(error);
+    }
+}
+
+void TLogoAppForm::SaveLog() const {
+    if (LogSavable)
+        Log->SaveToFile(LogFile);
+}
+
+bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
+    // A key the pane would claim for itself (cut, paste, select all) runs the menu item that
+    // has it as its shortcut: the pane does not see the override request.
+    if (watched == RichEdit && event->type() == QEvent::ShortcutOverride &&
+        IsMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination()))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TLogoAppForm::IsMenuShortcut(const QKeyCombination& key) const {
+    const QKeySequence pressed(key);
+    for (const QMenu* menu : QORBMenu->findChildren<QMenu*>())
+        for (const QAction* item : menu->actions())
+            if (item->isEnabled() && item->shortcut() == pressed)
+                return true;
+    return false;
+}
