@@ -1,0 +1,24 @@
+#include "scan/SnapshotCompare.h"
+
+#include "scan/FreshLineIndex.h"
+
+std::string SnapshotFileName(const std::string& installDir) {
+    const std::string name = "AllFiles.txt";
+    return installDir.ends_with('/') ? installDir + name : installDir + "/" + name;
+}
+
+int StrikeOffSnapshot(TScanContext* context, const SnapshotPathHandler& onPath) {
+    const platform::TStringList& current = *context->FileLines;
+    int added = 0;
+    // The index deletes the struck lines from Scratch when it ends.
+    TFreshLineIndex stored(*context->Scratch);
+    for (int i = 0; i < current.Count(); ++i) {
+        const std::string& path = current[i];
+        const bool found = stored.StrikeOff(path) >= 0;
+        if (!found) {
+            ++added;
+        }
+        onPath(path, !found);
+    }
+    return added;
+}
