@@ -1,6 +1,18 @@
 #include "CipherTestSupport.h"
 
+#include "cipher/FileStreams.h"
+#include "platform/Clock.h"
+#include "platform/FileRead.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,4 +49,58 @@ std::string ToHex(const Bytes& bytes) {
         text.push_back(digits[b & 0x0F]);
     }
     return text;
+}
+
+Bytes Pattern(std::size_t count, uint8_t seed) {
+    Bytes bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>((i * 131 + (i >> 8) * 7 + seed) & 0xFF);
+    return bytes;
+}
+
+void TempFolderTest::SetUp() {
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    Previous = here;
+    std::string pattern = (std::filesystem::temp_directory_path() / "qorb-cipher-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    Folder = pattern;
+    ASSERT_EQ(chdir(Folder.c_str()), 0);
+    setenv("XDG_CONFIG_HOME", Folder.c_str(), 1);
+}
+
+void TempFolderTest::TearDown() {
+    platform::SetReadHook(nullptr);
+    platform::SetClockHook(nullptr);
+    SetWriteHook(nullptr);
+    SetSyncHook(nullptr);
+    EXPECT_EQ(chdir(Previous.c_str()), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+}
+
+void TempFolderTest::WriteFile(const std::string& name, const Bytes& content) const {
+    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()),
+              static_cast<std::streamsize>(content.size()));
+    ASSERT_TRUE(out.good()) << name;
+}
+
+Bytes TempFolderTest::ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool TempFolderTest::Exists(const std::string& name) const {
+    struct stat st {};
+    return lstat(Path(name).c_str(), &st) == 0;
+}
+
+std::vector<std::string> TempFolderTest::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }

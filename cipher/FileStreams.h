@@ -1,0 +1,102 @@
+// The container's two buffered file streams. The input reads a descriptor from the layer's
+// OpenForRead through platform::ReadFrom; the output writes a new file beside its name and puts
+// it in place only when it is committed, so that a failed run never damages a file of that name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+
+class InputStream {
+public:
+    explicit InputStream(int fd);
+    ~InputStream();
+    InputStream(const InputStream&) = delete;
+    InputStream& operator=(const InputStream&) = delete;
+
+    // Reads up to `count` bytes and gives the number read: fewer only at the end of the file or
+    // after a failed read.
+    std::size_t Read(void* buffer, std::size_t count) {
+        if (count <= static_cast<std::size_t>(End - Next)) {
+            std::memcpy(buffer, Next, count);
+            Next += count;
+            return count;
+        }
+        return ReadSlow(static_cast<uint8_t*>(buffer), count);
+    }
+
+    // True once a read has failed.
+    bool Failed() const { return ReadFailed; }
+
+    // Seeks to the end, takes the position and seeks back to the start: the file's length, or
+    // -1 when a seek fails.
+    off_t LengthFromStart();
+
+    // Bytes handed out since the last seek to the start.
+    off_t Consumed() const { return Position - (End - Next); }
+
+    void Close();
+
+private:
+    std::size_t ReadSlow(uint8_t* buffer, std::size_t count);
+
+    int Fd;
+    std::unique_ptr<uint8_t[]> Buffer;
+    const uint8_t* Next;
+    const uint8_t* End;
+    off_t Position = 0; // bytes read from the file into the buffer
+    bool ReadFailed = false;
+    bool AtEnd = false;
+};
+
+class OutputStream {
+public:
+    OutputStream();
+    ~OutputStream();
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    // Creates the new file for `name` (a symbolic link is followed to its target). False when
+    // it cannot be created, or when the name holds something other than a writable regular file.
+    bool Create(const std::string& name);
+
+    // Writes `count` bytes and gives the number written: fewer once a write has failed.
+    std::size_t Write(const void* buffer, std::size_t count) {
+        if (count <= static_cast<std::size_t>(Limit - Next)) {
+            std::memcpy(Next, buffer, count);
+            Next += count;
+            return count;
+        }
+        return WriteSlow(static_cast<const uint8_t*>(buffer), count);
+    }
+
+    // Writes out the buffer, syncs the file to the disk, closes it and renames it over the name.
+    // False when any of these fails; the new file is then removed.
+    bool Commit();
+
+    // Closes and removes the new file: the name keeps what it held before.
+    void Discard();
+
+private:
+    std::size_t WriteSlow(const uint8_t* buffer, std::size_t count);
+    bool Flush();
+
+    int Fd = -1;
+    int FolderFd = -1;
+    std::string TempName; // in the folder
+    std::string BaseName; // in the folder
+    std::unique_ptr<uint8_t[]> Buffer;
+    uint8_t* Next;
+    uint8_t* Limit;
+    bool WriteFailed = false;
+};
+
+// Let tests stand in for write(2) and fsync(2) below OutputStream; nullptr restores the real
+// call.
+using WriteHook = ssize_t (*)(int fd, const void* buffer, std::size_t count);
+using SyncHook = int (*)(int fd);
+void SetWriteHook(WriteHook hook);
+void SetSyncHook(SyncHook hook);
