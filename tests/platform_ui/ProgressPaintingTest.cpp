@@ -1,0 +1,67 @@
+// Progress painting: the widget is painted at once; pending events get through at most every
+// 100 ms of the (injected) clock.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "WindowTest.h"
+#include "platform/ProgressPainting.h"
+
+namespace {
+
+std::int64_t now = 0;
+std::int64_t FakeClock() {
+    return now;
+}
+
+class PaintCounter : public QWidget {
+public:
+    int Paints = 0;
+    int Posted = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++Paints; }
+    void customEvent(QEvent*) override { ++Posted; }
+};
+
+class ProgressPaintingTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        now = 1000;
+        platform::SetProgressClockForTests(FakeClock);
+        Widget.resize(50, 20);
+        Widget.show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        platform::SetProgressClockForTests(nullptr);
+        WindowTest::TearDown();
+    }
+    void Post() { QCoreApplication::postEvent(&Widget, new QEvent(QEvent::User)); }
+
+    PaintCounter Widget;
+};
+
+TEST_F(ProgressPaintingTest, EveryCallPaintsAtOnce) {
+    const int before = Widget.Paints;
+    for (int i = 0; i < 3; ++i)
+        platform::PaintProgress(&Widget);
+    EXPECT_EQ(Widget.Paints, before + 3);
+}
+
+TEST_F(ProgressPaintingTest, PendingEventsGetThroughAtMostEveryHundredMilliseconds) {
+    struct Step {
+        std::int64_t At;
+        int Delivered; // posted events delivered so far: all pending ones at a let-through
+    };
+    const Step steps[] = {{1000, 1}, {1050, 1}, {1099, 1}, {1100, 4}, {1150, 4}, {1300, 6}};
+    for (const Step& step : steps) {
+        now = step.At;
+        Post();
+        platform::PaintProgress(&Widget);
+        EXPECT_EQ(Widget.Posted, step.Delivered) << step.At;
+    }
+}
+
+} // namespace
