@@ -51,6 +51,8 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     RichEdit->setPalette(paneColours);
     RichEdit->installEventFilter(this);
 
+    platform::OnClick(Configuration, [this] { ProcessConfiguration(); });
+    platform::OnClick(Directory, [this] { ProcessDirectory(); });
     platform::OnClick(ViewLogFile, [this] { ViewLogExecute(); });
     platform::OnClick(ExitItem, [this] { FileExitExecute(); });
     platform::OnClick(HelpIndex, [this] { HelpIndexClick(); });

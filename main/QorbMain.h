@@ -36,6 +36,10 @@ public:
     void HelpAboutExecute();
     void HelpIndexClick();
 
+    // Hash files (ProcessCommands.cpp): the configuration, or one folder chosen on the spot.
+    void ProcessConfiguration();
+    void ProcessDirectory();
+
     // Start-up and close (QorbMain.cpp, FindDrives.cpp, RegistryUpdate.cpp).
     void FindDrives();
     void FormClose();
