@@ -51,6 +51,7 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     RichEdit->setPalette(paneColours);
     RichEdit->installEventFilter(this);
 
+    platform::OnClick(Verify, [this] { FileExecute(); });
     platform::OnClick(Configuration, [this] { ProcessConfiguration(); });
     platform::OnClick(Directory, [this] { ProcessDirectory(); });
     platform::OnClick(ViewLogFile, [this] { ViewLogExecute(); });

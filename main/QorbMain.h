@@ -40,6 +40,10 @@ public:
     void ProcessConfiguration();
     void ProcessDirectory();
 
+    // Verify (Verify.cpp): FileExecute asks for a hash file, VerifyHash reads it back.
+    void FileExecute();
+    bool VerifyHash(const std::string& hashFile);
+
     // Start-up and close (QorbMain.cpp, FindDrives.cpp, RegistryUpdate.cpp).
     void FindDrives();
     void FormClose();

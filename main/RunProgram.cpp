@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "dialogs/AboutBox.h"
+#include "dialogs/fileresults.h"
 #include "main/QorbMain.h"
 #include "platform/Application.h"
 
@@ -16,6 +17,7 @@ int RunProgram() {
     // The windows in their fixed order: main window, result window, settings dialog,
     // configuration view, about box, password dialog.
     platform::Application.CreateForm(LogoAppForm);
+    platform::Application.CreateForm(PagesDlg1);
     platform::Application.CreateForm(AboutBox);
     platform::Application.Title = "QORB";
     platform::Application.Run();

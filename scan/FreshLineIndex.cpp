@@ -1,5 +1,7 @@
 #include "scan/FreshLineIndex.h"
 
+#include <cstdint>
+
 namespace {
 
 unsigned char Folded(char c) {
@@ -66,8 +68,8 @@ void TFreshLineIndex::Remove(int position) {
     }
 }
 
-int TFreshLineIndex::StrikeOff(const std::string& key) {
-    const auto entry = First.find(std::string_view(key));
+int TFreshLineIndex::StrikeOff(std::string_view key) {
+    const auto entry = First.find(key);
     if (entry == First.end()) {
         return -1;
     }

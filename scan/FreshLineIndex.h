@@ -2,8 +2,6 @@
 // A-Z folded, as the string list's IndexOf does, and strikes lines off without moving the rest.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +20,7 @@ public:
 
     // Deletes the line that IndexOf(key) finds on the list with every strike-off so far
     // deleted from it; gives that index, or -1 when there is none.
-    int StrikeOff(const std::string& key);
+    int StrikeOff(std::string_view key);
 
     // The lines not struck off.
     int Count() const { return Remaining; }
