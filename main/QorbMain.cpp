@@ -54,6 +54,8 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     platform::OnClick(Verify, [this] { FileExecute(); });
     platform::OnClick(Configuration, [this] { ProcessConfiguration(); });
     platform::OnClick(Directory, [this] { ProcessDirectory(); });
+    platform::OnClick(SnapShot, [this] { TakeSnapshot(); });
+    platform::OnClick(Compare, [this] { CompareAllFiles(); });
     platform::OnClick(ViewLogFile, [this] { ViewLogExecute(); });
     platform::OnClick(ExitItem, [this] { FileExitExecute(); });
     platform::OnClick(HelpIndex, [this] { HelpIndexClick(); });

@@ -44,6 +44,10 @@ public:
     void FileExecute();
     bool VerifyHash(const std::string& hashFile);
 
+    // Snapshot and Compare (SnapshotCommands.cpp): the names of every file on OtherDrives.
+    void TakeSnapshot();
+    void CompareAllFiles();
+
     // Start-up and close (QorbMain.cpp, FindDrives.cpp, RegistryUpdate.cpp).
     void FindDrives();
     void FormClose();

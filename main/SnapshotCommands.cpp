@@ -1,0 +1,114 @@
+// Action > Snapshot and Action > Compare: the names of every file on the drives other than the
+// removable ones, written to "AllFiles.txt" in the installation folder and compared later with
+// a fresh walk. Names only: a file changed in place is never reported.
+#include <QStringList>
+#include <string_view>
+
+#include "dialogs/fileresults.h"
+#include "main/QorbMain.h"
+#include "platform/Drives.h"
+#include "platform/FileRead.h"
+#include "scan/ScanContext.h"
+#include "scan/Scanner.h"
+#include "scan/SnapshotCompare.h"
+
+namespace {
+
+QString Shown(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Appends each line as a line of its own; an empty line stays a line.
+void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
+    if (!lines.isEmpty())
+        edit->appendPlainText(lines.join(u'\n'));
+}
+
+void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) {
+    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), Shown(caption));
+}
+
+void SetTabVisible(TPagesDlg1& window, QWidget* sheet, bool visible) {
+    window.PageControl1->setTabVisible(window.PageControl1->indexOf(sheet), visible);
+}
+
+// Walks the root of every drive of the list, in order, into FileLines.
+void WalkDrives(const char* drives) {
+    for (const char* letter = drives; *letter != 0; ++letter)
+        ScanDirectory(&ScanContext, platform::DriveRoot(*letter), "*.*");
+}
+
+} // namespace
+
+void TLogoAppForm::TakeSnapshot() {
+    const std::string snapshot = SnapshotFileName(InstallDir);
+    if (platform::FileExists(snapshot) &&
+        platform::MessageDlg("File exists. Replace?", platform::mtWarning,
+                             platform::mbOK | platform::mbCancel) != platform::mrOk)
+        return;
+    ScanContext.FileCount = 0;
+    ScanContext.FileLines->Clear();
+    ClearPane();
+    WalkDrives(OtherDrives);
+    SetStatusText(std::to_string(ScanContext.FileLines->Count()) + " files found");
+    ScanContext.FileLines->SaveToFile(snapshot);
+    ScanContext.FileLines->Clear();
+}
+
+void TLogoAppForm::CompareAllFiles() {
+    const std::string snapshot = SnapshotFileName(InstallDir);
+    if (!platform::FileExists(snapshot)) {
+        platform::MessageDlg("Cannot open file" + snapshot, platform::mtError, platform::mbOK);
+        return;
+    }
+    platform::TStringList& stored = *ScanContext.Scratch;
+    stored.LoadFromFile(snapshot);
+    if (stored.Count() == 0) {
+        platform::MessageDlg("File empty", platform::mtError, platform::mbOK);
+        return;
+    }
+    TPagesDlg1& window = *PagesDlg1;
+    ScanContext.FileCount = 0;
+    ScanContext.FileLines->Clear();
+    window.RichEdit1->clear();
+    window.RichEdit2->clear();
+    window.RichEdit3->clear();
+    ClearPane();
+    WalkDrives(OtherDrives);
+    window.Edit1->setText(Shown(std::to_string(ScanContext.FileCount) + " files found"));
+
+    QStringList added;
+    const int addedCount =
+        StrikeOffSnapshot(&ScanContext, [&](const std::string& path, bool isAdded) {
+            SetStatusText("Checking " + path);
+            if (isAdded)
+                added.append(Shown(path));
+        });
+    AppendLines(window.RichEdit3, added);
+    QStringList deleted;
+    deleted.reserve(stored.Count());
+    for (int i = 0; i < stored.Count(); ++i)
+        deleted.append(Shown(stored[i]));
+    AppendLines(window.RichEdit2, deleted);
+
+    window.PageControl1->setCurrentWidget(stored.Count() > 0 ? window.TabSheet2 : window.TabSheet3);
+    SetTabVisible(window, window.TabSheet1, false);
+    SetCaption(window, window.TabSheet2, "Deleted files: " + std::to_string(stored.Count()));
+    SetCaption(window, window.TabSheet3, "Added files: " + std::to_string(addedCount));
+    SetStatusText("Search Terminated");
+    window.Edit2->setText("Search Terminated");
+
+    // Whatever way the showing ends, also when the window cannot be shown modally, the
+    // Modified tab comes back and the lists go.
+    struct AfterShowing {
+        TLogoAppForm& Form;
+        TPagesDlg1& Window;
+        ~AfterShowing() {
+            SetTabVisible(Window, Window.TabSheet1, true);
+            ScanContext.FileLines->Clear();
+            ScanContext.Scratch->Clear();
+            Form.SetStatusText("");
+        }
+    } afterShowing{*this, window};
+    window.ShowModal();
+}
