@@ -36,14 +36,7 @@ void SetSelfTestForTests(SelfTestRoutine routine) {
 
 TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     setupUi(this);
-    // A submenu's hint and shortcut belong to its item in the menu above it.
-    for (QMenu* menu : QORBMenu->findChildren<QMenu*>()) {
-        menu->menuAction()->setStatusTip(menu->statusTip());
-        menu->setStatusTip(QString());
-        const QVariant shortcut = menu->property("shortcut");
-        if (shortcut.isValid())
-            menu->menuAction()->setShortcut(QKeySequence::fromString(shortcut.toString()));
-    }
+    FollowMenuHints();
     // The selection stays shown when the pane loses the focus.
     QPalette paneColours = RichEdit->palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})

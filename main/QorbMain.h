@@ -84,6 +84,7 @@ private:
     void LoadLog();
     void SaveLog() const;
     bool IsMenuShortcut(const QKeyCombination& key) const;
+    void FollowMenuHints(); // MenuHints.cpp
 
     bool LogSavable = true; // false once an existing log could not be read: never save over it
     bool Closed = false;
