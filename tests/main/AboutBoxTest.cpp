@@ -1,0 +1,49 @@
+// The about box: its layout, and Enter closes it while Escape does not.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "MainWindowTest.h"
+
+namespace {
+
+class AboutBoxTest : public MainWindowTest {};
+
+TEST_F(AboutBoxTest, Layout) {
+    TAboutBox& box = *About;
+    EXPECT_EQ(box.objectName(), "AboutBox");
+    EXPECT_EQ(box.windowTitle(), "About QORB");
+    EXPECT_EQ(box.size(), QSize(375, 212));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize());
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(box.OKButton->geometry(), QRect(162, 183, 64, 26));
+    EXPECT_EQ(box.OKButton->text(), "OK");
+    EXPECT_TRUE(box.OKButton->isDefault());
+    EXPECT_EQ(platform::TForm::ButtonModalResult(box.OKButton), platform::mrOk);
+    EXPECT_EQ(box.Memo->geometry(), QRect(8, 8, 360, 169));
+    EXPECT_TRUE(box.Memo->isReadOnly());
+    EXPECT_EQ(box.Memo->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(box.Memo->toPlainText().toStdString(),
+              "QORB 0.6\n\nQORB records and checks SHA-1 digests of files and encrypts files "
+              "with AES.");
+}
+
+TEST_F(AboutBoxTest, EnterClosesItAndEscapeDoesNot) {
+    TAboutBox& box = *About;
+    bool endedByEscape = true;
+    QWidget* focused = nullptr;
+    Script.AnswerForm([&](platform::TForm&) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        focused = box.focusWidget();
+        QTest::keyClick(box.OKButton, Qt::Key_Escape);
+        endedByEscape = box.ShowingEnded();
+        QTest::keyClick(box.OKButton, Qt::Key_Return);
+    });
+    EXPECT_EQ(box.ShowModal(), platform::mrOk);
+    EXPECT_FALSE(endedByEscape);
+    EXPECT_EQ(focused, box.OKButton);
+    EXPECT_FALSE(box.isVisible());
+}
+
+} // namespace
