@@ -36,6 +36,7 @@ void SetSelfTestForTests(SelfTestRoutine routine) {
 
 TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     setupUi(this);
+    move(574, 127); // where the window opens; the form gives its size
     FollowMenuHints();
     // The selection stays shown when the pane loses the focus.
     QPalette paneColours = RichEdit->palette();
