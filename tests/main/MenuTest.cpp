@@ -89,6 +89,7 @@ TEST_F(MenuTest, WindowLayout) {
     TLogoAppForm& window = Start();
     EXPECT_EQ(window.windowTitle(), "Tessaloor (QORB)");
     EXPECT_EQ(window.size(), QSize(425, 337));
+    EXPECT_EQ(window.pos(), QPoint(574, 127));
     EXPECT_EQ(window.centralWidget(), window.RichEdit);
     EXPECT_EQ(window.statusBar(), window.StatusBar);
     EXPECT_EQ(window.RichEdit->font().family(), "Arial");
