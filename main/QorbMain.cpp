@@ -50,6 +50,8 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     platform::OnClick(Directory, [this] { ProcessDirectory(); });
     platform::OnClick(SnapShot, [this] { TakeSnapshot(); });
     platform::OnClick(Compare, [this] { CompareAllFiles(); });
+    platform::OnClick(Encrypt, [this] { EncryptClick(); });
+    platform::OnClick(Decrypt, [this] { DecryptClick(); });
     platform::OnClick(ViewLogFile, [this] { ViewLogExecute(); });
     platform::OnClick(ExitItem, [this] { FileExitExecute(); });
     platform::OnClick(HelpIndex, [this] { HelpIndexClick(); });

@@ -48,6 +48,17 @@ public:
     void TakeSnapshot();
     void CompareAllFiles();
 
+    // Encryption (EncryptCommands.cpp): the menu items and a dropped file open the password
+    // dialog; a dropped name ending in ".wyb" is decrypted, any other encrypted.
+    void EncryptClick();
+    void DecryptClick();
+    void EncryptSelected(const std::string& fileName);
+    void DecryptSelected(const std::string& fileName);
+    void WMDropFiles(const std::string& fileName);
+    // The window's message dispatch: drags and drops of files are taken here, every other
+    // event goes on unchanged.
+    bool Dispatch(QEvent* message);
+
     // Start-up and close (QorbMain.cpp, FindDrives.cpp, RegistryUpdate.cpp).
     void FindDrives();
     void FormClose();
@@ -75,6 +86,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* message) override; // Dispatch (EncryptCommands.cpp)
     // Gives the menu the first look at a key pressed in the results pane.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/fileresults.h"
+#include "dialogs/password.h"
 #include "main/QorbMain.h"
 #include "platform/Application.h"
 
@@ -19,6 +20,7 @@ int RunProgram() {
     platform::Application.CreateForm(LogoAppForm);
     platform::Application.CreateForm(PagesDlg1);
     platform::Application.CreateForm(AboutBox);
+    platform::Application.CreateForm(PasswordDlg);
     platform::Application.Title = "QORB";
     platform::Application.Run();
     platform::Application.DestroyForms();

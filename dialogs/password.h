@@ -1,0 +1,49 @@
+// The password dialog: the password and its confirmation, the file to encrypt or decrypt with a
+// chooser for it, and the choice of deleting the original afterwards.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "dialogs/SecretText.h"
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "ui_PasswordDlg.h"
+
+class TPasswordDlg : public platform::TForm, public Ui::PasswordDlg {
+    Q_OBJECT
+
+public:
+    // Builds the dialog from its form; the chooser first opens at the root folder.
+    explicit TPasswordDlg(QWidget* owner = nullptr);
+
+    platform::TOpenDialog OpenDialog; // set up by SelectClick before each use
+
+    // 'E' to encrypt, 'D' to decrypt: set by the command before the dialog is shown.
+    char CryptMode = 'E';
+
+    // The cancel button marks the dialog as cancelled in its Cancel flag.
+    void CancelBtnClick();
+    // Chooses the file with the chooser, in the folder of the file chosen last.
+    void SelectClick();
+
+    // The file field. A name put there comes back byte for byte while the user leaves the
+    // field as it is shown, so that names that are not valid UTF-8 survive the field.
+    void SetFileName(const std::string& fileName);
+    std::string FileName() const;
+
+    // Takes the text out of a password edit as its UTF-8 bytes and empties the edit (and its
+    // undo history), wiping the intermediate copies.
+    static SecretText TakeSecret(QLineEdit* edit);
+
+protected:
+    // A close from the title bar counts as a cancel.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string LastDir = "/";
+    std::string FileNameBytes; // the name last put in the field
+    QString FileNameShown;     // the same name as the field shows it
+};
+
+extern TPasswordDlg* PasswordDlg;
