@@ -59,36 +59,40 @@ template <int A, int B>
                                           uint8_t* out) {
     uint32_t a[4];
     uint32_t b[4];
-    uint32_t* first = (nr & 1) ? a : b;
-    for (int j = 0; j < 4; ++j)
-        first[j] = LoadWord(in + 4 * j) ^ k[j];
-    // Round key of sequence step p (1 to 14) is round Nr - 14 + p.
-    const int shift = 4 * (static_cast<int>(nr) - 14);
+    if (nr & 1) {
+        for (int j = 0; j < 4; ++j)
+            a[j] = LoadWord(in + 4 * j) ^ k[j];
+    } else {
+        for (int j = 0; j < 4; ++j)
+            b[j] = LoadWord(in + 4 * j) ^ k[j];
+    }
+    // Sequence step p (1 to 14) takes round key Nr - 14 + p, counted back from the last.
+    const uint32_t* r = k + 4 * nr;
     switch (nr) {
     case 14:
-        Round<A, B>(full, a, b, k + (4 + shift));
+        Round<A, B>(full, a, b, r - 52);
         [[fallthrough]];
     case 13:
-        Round<A, B>(full, b, a, k + (8 + shift));
+        Round<A, B>(full, b, a, r - 48);
         [[fallthrough]];
     case 12:
-        Round<A, B>(full, a, b, k + (12 + shift));
+        Round<A, B>(full, a, b, r - 44);
         [[fallthrough]];
     case 11:
-        Round<A, B>(full, b, a, k + (16 + shift));
+        Round<A, B>(full, b, a, r - 40);
         [[fallthrough]];
     default:
-        Round<A, B>(full, a, b, k + (20 + shift));
-        Round<A, B>(full, b, a, k + (24 + shift));
-        Round<A, B>(full, a, b, k + (28 + shift));
-        Round<A, B>(full, b, a, k + (32 + shift));
-        Round<A, B>(full, a, b, k + (36 + shift));
-        Round<A, B>(full, b, a, k + (40 + shift));
-        Round<A, B>(full, a, b, k + (44 + shift));
-        Round<A, B>(full, b, a, k + (48 + shift));
-        Round<A, B>(full, a, b, k + (52 + shift));
+        Round<A, B>(full, a, b, r - 36);
+        Round<A, B>(full, b, a, r - 32);
+        Round<A, B>(full, a, b, r - 28);
+        Round<A, B>(full, b, a, r - 24);
+        Round<A, B>(full, a, b, r - 20);
+        Round<A, B>(full, b, a, r - 16);
+        Round<A, B>(full, a, b, r - 12);
+        Round<A, B>(full, b, a, r - 8);
+        Round<A, B>(full, a, b, r - 4);
     }
-    Round<A, B>(last, b, a, k + (56 + shift));
+    Round<A, B>(last, b, a, r);
     for (int j = 0; j < 4; ++j)
         StoreWord(out + 4 * j, b[j]);
 }
