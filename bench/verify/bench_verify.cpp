@@ -1,0 +1,188 @@
+// Verification benchmark, run by run.sh.
+//   bench_verify make DIR        builds the tree: 100,000 files of 0 to 64 KiB and a few of
+//                                several MiB, in nested folders
+//   bench_verify write DIR KDH   writes the hash file of DIR with Process > Directory
+//   bench_verify change DIR      changes 1% of the files, deletes 1% and adds 1%
+//   bench_verify verify KDH      times VerifyHash over KDH once; prints "qorb=<s> walk=<s>
+//                                rescan=<s> pass=<s> lines=<n> modified=<n> deleted=<n>
+//                                added=<n>"
+// The windows are built on Qt's offscreen platform; the choosers answer from a script.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogs/fileresults.h"
+#include "main/QorbMain.h"
+#include "platform/Application.h"
+#include "platform/ScriptedInteraction.h"
+#include "scan/ScanContext.h"
+#include "scan/ScanProgress.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFiles = 100000;
+constexpr int kLargeFiles = 8;
+constexpr std::size_t kSmallMax = 64 * 1024;
+
+std::vector<std::filesystem::path> Folders(const std::filesystem::path& root) {
+    // 20 x 10 x 5 nested folders; files go to every level.
+    std::vector<std::filesystem::path> folders;
+    for (int a = 0; a < 20; ++a) {
+        const auto top = root / ("dir" + std::to_string(a));
+        folders.push_back(top);
+        for (int b = 0; b < 10; ++b) {
+            const auto middle = top / ("sub" + std::to_string(b));
+            folders.push_back(middle);
+            for (int c = 0; c < 5; ++c)
+                folders.push_back(middle / ("leaf" + std::to_string(c)));
+        }
+    }
+    return folders;
+}
+
+std::filesystem::path FileOf(const std::filesystem::path& root, int i, const char* stem) {
+    static std::vector<std::filesystem::path> folders;
+    if (folders.empty())
+        folders = Folders(root);
+    return folders[i % folders.size()] / (stem + std::to_string(i) + ".dat");
+}
+
+bool WriteRandom(const std::filesystem::path& path, std::size_t size, std::mt19937_64& random) {
+    std::vector<char> content(size);
+    for (char& byte : content)
+        byte = static_cast<char>(random());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out)
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}
+
+int MakeTree(const std::filesystem::path& root) {
+    for (const auto& folder : Folders(root))
+        std::filesystem::create_directories(folder);
+    std::mt19937_64 random(20240612);
+    std::uniform_int_distribution<std::size_t> smallSize(0, kSmallMax);
+    std::uniform_int_distribution<std::size_t> largeSize(3 << 20, 8 << 20);
+    for (int i = 0; i < kFiles; ++i) {
+        const bool large = i % (kFiles / kLargeFiles) == 0;
+        if (!WriteRandom(FileOf(root, i, "file"), large ? largeSize(random) : smallSize(random),
+                         random))
+            return 1;
+    }
+    return 0;
+}
+
+// Every hundredth file changed in its first byte, another hundredth deleted, and as many new.
+int ChangeTree(const std::filesystem::path& root) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < kFiles; i += 100) {
+        const auto changed = FileOf(root, i + 17, "file");
+        std::fstream file(changed, std::ios::binary | std::ios::in | std::ios::out);
+        char first = 0;
+        if (!file.get(first)) { // an empty file gets one byte
+            file.clear();
+            first = 0;
+        }
+        file.seekp(0);
+        file.put(static_cast<char>(first ^ 0x5A));
+        std::filesystem::remove(FileOf(root, i + 53, "file"));
+        if (!WriteRandom(FileOf(root, i, "new"), random() % kSmallMax, random))
+            return 1;
+    }
+    return 0;
+}
+
+// Passes the scanner's progress to the window and notes when the walk and the hashing end.
+class TimingSink : public ScanProgressSink {
+public:
+    explicit TimingSink(ScanProgressSink& window) : Window(window) {}
+    void SetStatusText(const std::string& text) override {
+        Window.SetStatusText(text);
+        LastStatus = Clock::now();
+    }
+    void SetFirstPaneLine(const std::string& text) override {
+        Window.SetFirstPaneLine(text);
+        LastPane = Clock::now();
+    }
+    Clock::time_point LastStatus, LastPane;
+
+private:
+    ScanProgressSink& Window;
+};
+
+int LineCount(const QPlainTextEdit* edit) {
+    return edit->document()->isEmpty() ? 0 : edit->document()->blockCount();
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+int WriteHashFile(const std::string& root, const std::string& hashFile) {
+    platform::ScriptedInteraction script;
+    platform::SetInteraction(&script);
+    platform::Application.CreateForm(LogoAppForm);
+    platform::Application.CreateForm(PagesDlg1);
+    script.AnswerFolder(root);
+    script.AnswerFile(hashFile);
+    LogoAppForm->Directory->trigger();
+    std::printf("files=%d\n", ScanContext.FileCount);
+    LogoAppForm->close();
+    platform::Application.DestroyForms();
+    return script.Messages().empty() ? 0 : 1;
+}
+
+int Verify(const std::string& hashFile) {
+    platform::ScriptedInteraction script;
+    platform::SetInteraction(&script);
+    platform::Application.CreateForm(LogoAppForm);
+    platform::Application.CreateForm(PagesDlg1);
+    TimingSink sink(*LogoAppForm);
+    SetScanProgressSink(&sink);
+    const auto start = Clock::now();
+    const bool read = LogoAppForm->VerifyHash(hashFile);
+    const auto end = Clock::now();
+    SetScanProgressSink(LogoAppForm);
+    platform::TStringList lines;
+    lines.LoadFromFile(hashFile);
+    std::printf("qorb=%.3f walk=%.3f rescan=%.3f pass=%.3f lines=%d modified=%d deleted=%d "
+                "added=%d\n",
+                Seconds(start, end), Seconds(start, sink.LastStatus),
+                Seconds(sink.LastStatus, sink.LastPane), Seconds(sink.LastPane, end),
+                lines.Count() - 4, ScanContext.ModifiedCount, LineCount(PagesDlg1->RichEdit2),
+                LineCount(PagesDlg1->RichEdit3));
+    LogoAppForm->close();
+    platform::Application.DestroyForms();
+    return read && script.Messages().empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_verify make|change DIR, write DIR KDH, verify KDH\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    if (command == "make")
+        return MakeTree(argv[2]);
+    if (command == "change")
+        return ChangeTree(argv[2]);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (command == "write" && argc == 4)
+        return WriteHashFile(argv[2], argv[3]);
+    if (command == "verify")
+        return Verify(argv[2]);
+    std::fprintf(stderr, "unknown command %s\n", argv[1]);
+    return 2;
+}
