@@ -56,6 +56,7 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     platform::OnClick(ExitItem, [this] { FileExitExecute(); });
     platform::OnClick(HelpIndex, [this] { HelpIndexClick(); });
     platform::OnClick(HelpAboutItem, [this] { HelpAboutExecute(); });
+    BindConfigurationCommands();
 
     OpenDialog.DefaultExt = "kdh";
     OpenDialog.FileName = "qorb.kdh";

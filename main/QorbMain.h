@@ -44,6 +44,22 @@ public:
     void FileExecute();
     bool VerifyHash(const std::string& hashFile);
 
+    // Configuration (ConfigurationCommands.cpp): Selection > Input, Output, Settings, Save,
+    // Reset and Show, the configuration reader and the accessors the settings dialog uses.
+    void OutputSelectExecute();
+    void InputClick();
+    void SaveClick();
+    void SelectSettings();
+    void ShowClick();
+    bool InitQorb();
+    std::string GetVersion() const;
+    std::string GetOutputFile() const;
+    std::string GetInstall() const;
+    void SetOutputFile(const std::string& name);
+    void ResetClick();
+    // Binds the six menu items and lets the settings dialog reach this window.
+    void BindConfigurationCommands();
+
     // Snapshot and Compare (SnapshotCommands.cpp): the names of every file on OtherDrives.
     void TakeSnapshot();
     void CompareAllFiles();

@@ -4,7 +4,9 @@
 #include <QIcon>
 
 #include "dialogs/AboutBox.h"
+#include "dialogs/configuration.h"
 #include "dialogs/fileresults.h"
+#include "dialogs/multiselect.h"
 #include "dialogs/password.h"
 #include "main/QorbMain.h"
 #include "platform/Application.h"
@@ -19,6 +21,8 @@ int RunProgram() {
     // configuration view, about box, password dialog.
     platform::Application.CreateForm(LogoAppForm);
     platform::Application.CreateForm(PagesDlg1);
+    platform::Application.CreateForm(PagesDlg);
+    platform::Application.CreateForm(OKBottomDlg);
     platform::Application.CreateForm(AboutBox);
     platform::Application.CreateForm(PasswordDlg);
     platform::Application.Title = "QORB";

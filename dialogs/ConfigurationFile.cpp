@@ -1,0 +1,66 @@
+#include "dialogs/ConfigurationFile.h"
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+const std::string Header = "# QORB configuration file";
+const std::string OptionsPrefix = "$ OPTIONS=";
+const std::string OutputPrefix = "$ OUTPUT=";
+constexpr std::string::size_type OptionsLength = 14;
+
+void CheckStorable(const std::string& name) {
+    if (name.find_first_of("\r\n") != std::string::npos)
+        throw platform::Exception("QORB cannot store a name holding a line break: " + name);
+}
+
+// The lines after `start` up to the end marker (not included) go to `section`; gives the
+// index of the end marker, or the number of lines when there is none.
+int TakeSection(const platform::TStringList& lines, int start, const std::string& endMarker,
+                platform::TStringList& section) {
+    int line = start + 1;
+    for (; line < lines.Count() && lines[line] != endMarker; ++line)
+        section.Add(lines[line]);
+    return line;
+}
+
+} // namespace
+
+platform::TStringList ConfigurationLines(const std::string& version,
+                                         const platform::TStringList& directories,
+                                         const platform::TStringList& patterns,
+                                         const std::string& outputFile) {
+    for (int i = 0; i < directories.Count(); ++i)
+        CheckStorable(directories[i]);
+    CheckStorable(outputFile);
+    platform::TStringList lines;
+    lines.Add(Header + " version " + version);
+    lines.Add("$ DIRS");
+    for (int i = 0; i < directories.Count(); ++i)
+        lines.Add(directories[i]);
+    lines.Add("$ ENDDIRS");
+    lines.Add("$ FILES");
+    for (int i = 0; i < patterns.Count(); ++i)
+        lines.Add(patterns[i]);
+    lines.Add("$ ENDFILES");
+    lines.Add(OptionsPrefix + "C");
+    lines.Add(OutputPrefix + outputFile);
+    return lines;
+}
+
+bool TakeConfiguration(const platform::TStringList& lines, const TConfigurationTarget& target) {
+    if (lines.Count() == 0 || lines[0].compare(0, Header.size(), Header) != 0)
+        return false;
+    for (int line = 1; line < lines.Count(); ++line) {
+        const std::string& text = lines[line];
+        if (text == "$ DIRS")
+            line = TakeSection(lines, line, "$ ENDDIRS", target.Directories);
+        else if (text == "$ FILES")
+            line = TakeSection(lines, line, "$ ENDFILES", target.Patterns);
+        else if (text.starts_with(OptionsPrefix))
+            target.Options = text.substr(OptionsPrefix.size(), OptionsLength);
+        else if (text.starts_with(OutputPrefix) && text.size() > OutputPrefix.size())
+            target.OutputFile = text.substr(OutputPrefix.size());
+    }
+    return true;
+}

@@ -1,0 +1,8 @@
+#include "dialogs/configuration.h"
+
+TOKBottomDlg* OKBottomDlg = nullptr;
+
+TOKBottomDlg::TOKBottomDlg(QWidget* owner) : platform::TForm(owner) {
+    setupUi(this);
+    InitForm();
+}

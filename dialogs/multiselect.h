@@ -1,0 +1,52 @@
+// The settings dialog "QORB Settings": the directories a hashing run walks and the file
+// extensions it keeps. Its state and rules are TSettingsLists; the window shows them and
+// passes on the user's selections and clicks. "OK" applies the choice, "Save" applies it and
+// writes a configuration file, "Annuler" closes without applying anything.
+#pragma once
+
+#include "dialogs/SettingsLists.h"
+#include "platform/Form.h"
+#include "ui_PagesDlg.h"
+
+class TPagesDlg : public platform::TForm, public Ui::PagesDlg {
+    Q_OBJECT
+
+public:
+    explicit TPagesDlg(QWidget* owner = nullptr);
+
+    // What the lists and buttons show. After changing it directly, call ShowLists.
+    TSettingsLists Lists;
+
+    // The button handlers.
+    void IncludeBtnClick();
+    void ExcludeBtnClick();
+    void IncAllBtnClick();
+    void ExcAllBtnClick();
+    void DirectoryClick();
+    void RemoveBtnClick();
+    void OKBtnClick();
+    void CheckAllBoxes();
+    // Writes a configuration file; also run by Selection > Save.
+    void SaveClick();
+
+    // The rules the main window's commands run on the dialog, shown at once.
+    void UpdateSave();
+    void ResetList();
+    void ApplySelection();
+
+    // Shows Lists: the items and selections of the three lists and the enabled buttons.
+    void ShowLists();
+
+private:
+    // Runs a rule on Lists and shows the result.
+    template <class Rule> void Change(Rule rule) {
+        rule(Lists);
+        ShowLists();
+    }
+    void TakeSelection(const QListWidget* widget, TListItems& list);
+
+    bool Showing = false; // ShowLists is writing the widgets: selections are not taken back
+};
+
+// Inside the class the name PagesDlg is the form's layout class: this is ::PagesDlg.
+extern TPagesDlg* PagesDlg;

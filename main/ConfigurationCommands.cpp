@@ -1,0 +1,173 @@
+// Selection > Input, Output, Settings, Save, Reset and Show: a configuration loaded from a
+// configuration file or set in the settings dialog, its output file, and the configuration
+// view. The settings dialog reaches this window through the accessors below.
+#include "dialogs/ConfigurationFile.h"
+#include "dialogs/SettingsHost.h"
+#include "dialogs/configuration.h"
+#include "dialogs/multiselect.h"
+#include "main/QorbMain.h"
+#include "platform/Application.h"
+#include "platform/FileRead.h"
+#include "scan/ScanContext.h"
+#include "scan/Scanner.h"
+
+namespace {
+
+const std::string NotSelected = "[not selected]";
+
+QString Shown(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string OrNotSelected(const std::string& text) {
+    return text.empty() ? NotSelected : text;
+}
+
+// The entries joined by ";", or "[not selected]" for an empty list.
+std::string Joined(const platform::TStringList& list) {
+    std::string text;
+    for (int i = 0; i < list.Count(); ++i)
+        text += (i == 0 ? "" : ";") + list[i];
+    return OrNotSelected(text);
+}
+
+bool ConfigurationListsFilled() {
+    return ScanContext.Directories->Count() > 0 && ScanContext.Patterns->Count() > 0;
+}
+
+// The main window as the settings dialog reaches it: through its global reference.
+class MainWindowSettings final : public TSettingsHost {
+public:
+    std::string GetVersion() override { return Window().GetVersion(); }
+    std::string GetOutputFile() override { return Window().GetOutputFile(); }
+    std::string GetInstall() override { return Window().GetInstall(); }
+    void SetOutputFile(const std::string& name) override { Window().SetOutputFile(name); }
+    void SetOutputEnabled(bool enabled) override { Window().Output->setEnabled(enabled); }
+    void SetSaveEnabled(bool enabled) override { Window().Save->setEnabled(enabled); }
+    void SetConfigurationEnabled(bool enabled) override {
+        Window().Configuration->setEnabled(enabled);
+    }
+    platform::TOpenDialog& OpenDialog() override { return Window().OpenDialog; }
+    platform::TSaveDialog& SaveDialog() override { return Window().SaveDialog; }
+
+private:
+    static TLogoAppForm& Window() { return *::LogoAppForm; }
+};
+
+MainWindowSettings mainWindowSettings;
+
+} // namespace
+
+void TLogoAppForm::BindConfigurationCommands() {
+    platform::OnClick(Input, [this] { InputClick(); });
+    platform::OnClick(Output, [this] { OutputSelectExecute(); });
+    platform::OnClick(SelectDirectory, [this] { SelectSettings(); });
+    platform::OnClick(Save, [this] { SaveClick(); });
+    platform::OnClick(Reset, [this] { ResetClick(); });
+    platform::OnClick(Show, [this] { ShowClick(); });
+    SetSettingsHost(&mainWindowSettings);
+}
+
+bool TLogoAppForm::InitQorb() {
+    ClearScan(&ScanContext);
+    if (!platform::FileExists(InputFile))
+        return false;
+    platform::TStringList lines;
+    lines.LoadFromFile(InputFile);
+    if (!TakeConfiguration(lines,
+                           {*ScanContext.Directories, *ScanContext.Patterns, Options, OutputFile}))
+        return false;
+    if (ScanContext.Patterns->Count() == 0)
+        ScanContext.Patterns->Add("*.*");
+    if (ScanContext.Directories->Count() == 0)
+        ScanContext.Directories->Add("/");
+    if (OutputFile.empty())
+        OutputFile = InstallDir + (InstallDir.ends_with('/') ? "" : "/") + "qorb.kdh";
+    return true;
+}
+
+void TLogoAppForm::InputClick() {
+    OpenDialog.DefaultExt = "cfg";
+    OpenDialog.FileName = "qorb.cfg";
+    OpenDialog.Filter = "QORB Configuration File|*.cfg";
+    OpenDialog.InitialDir = InstallDir;
+    if (!OpenDialog.Execute())
+        return;
+    InputFile = OpenDialog.FileName;
+    if (!InitQorb()) {
+        Log->Add("INIT: Can't initialise QORB, configuration error");
+        return;
+    }
+    ClearPane();
+    ShowClick();
+    Output->setEnabled(true);
+    Configuration->setEnabled(true);
+}
+
+void TLogoAppForm::OutputSelectExecute() {
+    ClearPane();
+    OpenDialog.DefaultExt = "kdh";
+    OpenDialog.FileName = "qorb.kdh";
+    OpenDialog.Filter = "QORB Files and Hashes|*.kdh";
+    OpenDialog.InitialDir = InstallDir;
+    if (!OpenDialog.Execute())
+        return;
+    OutputFile = OpenDialog.FileName;
+    if (ConfigurationListsFilled()) {
+        Configuration->setEnabled(true);
+        PagesDlg->UpdateSave();
+    }
+}
+
+void TLogoAppForm::ShowClick() {
+    ClearPane();
+    OKBottomDlg->Edit1->setText(Shown(InstallDir));
+    OKBottomDlg->Edit2->setText(Shown(OrNotSelected(InputFile)));
+    OKBottomDlg->Edit3->setText(Shown(OrNotSelected(OutputFile)));
+    OKBottomDlg->Edit4->setText(Shown(LogFile));
+    OKBottomDlg->Edit5->setText(Shown(Joined(*ScanContext.Directories)));
+    OKBottomDlg->Edit6->setText(Shown(Joined(*ScanContext.Patterns)));
+    OKBottomDlg->Edit7->setText(Shown(OrNotSelected(Options)));
+    OKBottomDlg->ShowModal();
+}
+
+void TLogoAppForm::SaveClick() {
+    PagesDlg->SaveClick();
+}
+
+void TLogoAppForm::SelectSettings() {
+    PagesDlg->Lists.PrepareShowing();
+    PagesDlg->ShowLists();
+    PagesDlg->ShowModal();
+}
+
+void TLogoAppForm::ResetClick() {
+    ClearPane();
+    ScanContext.Directories->Clear();
+    ScanContext.Patterns->Clear();
+    InputFile.clear();
+    OutputFile.clear();
+    Options.clear();
+    Save->setEnabled(false);
+    Output->setEnabled(false);
+    Configuration->setEnabled(false);
+    PagesDlg->Lists.SaveEnabled = false;
+    PagesDlg->Lists.DirList.Clear();
+    PagesDlg->ResetList();
+}
+
+std::string TLogoAppForm::GetVersion() const {
+    return Version;
+}
+
+std::string TLogoAppForm::GetOutputFile() const {
+    return OutputFile;
+}
+
+std::string TLogoAppForm::GetInstall() const {
+    return InstallDir;
+}
+
+void TLogoAppForm::SetOutputFile(const std::string& name) {
+    OutputFile = name;
+}
