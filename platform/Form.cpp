@@ -1,9 +1,10 @@
 #include "platform/Form.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVariant>
@@ -41,14 +42,18 @@ void TForm::OnClick(QAbstractButton* button, std::function<void()> handler) {
 }
 
 int TForm::RunModal(const std::function<void()>& whileShown) {
+    // The window that was active gets the keyboard back when the showing ends.
     struct Showing {
         TForm& Form;
+        QPointer<QWidget> Previous;
         ~Showing() {
             Form.hide();
             Form.setWindowModality(Qt::NonModal);
             Form.InModalShowing = false;
+            if (Previous && Previous->isVisible())
+                Previous->activateWindow();
         }
-    } showing{*this};
+    } showing{*this, QApplication::activeWindow()};
     InModalShowing = true;
     Ended = false;
     setWindowModality(Qt::ApplicationModal);
@@ -124,7 +129,7 @@ void TForm::closeEvent(QCloseEvent* event) {
 void TForm::showEvent(QShowEvent* event) {
     if (!Centred) {
         Centred = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
+        if (const QScreen* screen = QApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);

@@ -180,6 +180,21 @@ TEST_F(FormTest, QtShowingEndsWithCancelOnTitleBarClose) {
     EXPECT_TRUE(form.Clicks.empty());
 }
 
+TEST_F(FormTest, WindowActiveBeforeTheShowingIsActiveAgainAfterIt) {
+    QWidget window;
+    window.resize(100, 50);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    SampleForm form;
+    Script.AnswerForm([](TForm& shown) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        platform::Click(shown, "OkBtn");
+    });
+    form.ShowModal();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 class BorderForm : public TForm {
 public:
     explicit BorderForm(const char* borderIcons) {
