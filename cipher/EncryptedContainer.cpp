@@ -177,8 +177,8 @@ int32_t CryptFile(const std::string& path, const char* key, char mode) {
     AesSetKey(&AesContext, keyBytes, keyLength, encrypting ? 1 : 2);
     int32_t result = encrypting ? EncryptStream(input, output, path, outputName)
                                 : DecryptStream(input, output, path, outputName);
-    // The output is closed first, then the input (when `input` goes out of scope). Only a
-    // complete output on the disk replaces the file of its name.
+    // The output is closed first, then the input. Only a complete output, synced to the disk,
+    // replaces the file of its name.
     if (result == cryptSuccess) {
         if (!output.Commit())
             result = WriteFailure(outputName,

@@ -21,7 +21,7 @@ enum {
     cryptNoBlock = -10,            // decrypting: no whole block after the IV
     cryptDecryptWriteFailed = -11, // decrypting: a block other than the last
     cryptDecryptLastFailed = -12,  // decrypting: the last block, or flushing, syncing, closing
-    cryptReadFailed = -13,         // a read failed, or the input's length changed while it was read
+    cryptReadFailed = -13,         // a read failed, or the input's length changed meanwhile
     cryptCorrupt = -14,            // decrypting: the zero fill of the last block is not zero
 };
 

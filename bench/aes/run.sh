@@ -42,7 +42,8 @@ fi
 rm -f "$work/back/data.bin" "$work/back/data.bin.wyb"
 
 openssl_with() {
-    OPENSSL_ia32cap=$1 openssl enc -aes-128-cbc -K "$key" -iv "$iv" -in "$file" -out "$work/openssl.bin"
+    OPENSSL_ia32cap=$1 openssl enc -aes-128-cbc -K "$key" -iv "$iv" \
+        -in "$file" -out "$work/openssl.bin"
 }
 tables_s=$(best_of openssl_with "~0x200020200000000")
 ssse3_s=$(best_of openssl_with "~0x200000000000000")
@@ -51,6 +52,8 @@ hw_s=$(best_of env -u OPENSSL_ia32cap openssl enc -aes-128-cbc -K "$key" -iv "$i
 
 awk -v n="$size" -v e="$enc_s" -v d="$dec_s" -v t="$tables_s" -v s="$ssse3_s" -v h="$hw_s" 'BEGIN {
     qe = n / e / 1e6; qd = n / d / 1e6; ot = n / t / 1e6
-    printf "aes-file: qorb_enc=%.0f qorb_dec=%.0f openssl_tables=%.0f openssl_ssse3=%.0f openssl_hw=%.0f ratio_tables=%.3f\n", qe, qd, ot, n / s / 1e6, n / h / 1e6, qe / ot
+    printf "aes-file: qorb_enc=%.0f qorb_dec=%.0f openssl_tables=%.0f", qe, qd, ot
+    printf " openssl_ssse3=%.0f openssl_hw=%.0f", n / s / 1e6, n / h / 1e6
+    printf " ratio_tables=%.3f\n", qe / ot
 }'
 echo "aes-blocks: encrypt=${block_enc} decrypt=${block_dec} (MB/s, AES-128, 64 MiB buffer)"
