@@ -2,6 +2,7 @@
 // removable ones, written to "AllFiles.txt" in the installation folder and compared later with
 // a fresh walk. Names only: a file changed in place is never reported.
 #include <QStringList>
+#include <chrono>
 #include <string_view>
 
 #include "dialogs/fileresults.h"
@@ -31,6 +32,29 @@ void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) 
 void SetTabVisible(TPagesDlg1& window, QWidget* sheet, bool visible) {
     window.PageControl1->setTabVisible(window.PageControl1->indexOf(sheet), visible);
 }
+
+// The status text of the comparison, "Checking " + the path looked up. Every write repaints the
+// status bar, which a million paths could not afford: the text is written when the last write
+// is 50 ms old, so that the user still sees the paths go by.
+class CheckingStatus {
+public:
+    explicit CheckingStatus(TLogoAppForm& form) : Form(form) {}
+
+    void Show(const std::string& path) {
+        const auto now = std::chrono::steady_clock::now();
+        if (Written && now - LastWrite < Interval)
+            return;
+        Written = true;
+        LastWrite = now;
+        Form.SetStatusText("Checking " + path);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds Interval{50};
+    TLogoAppForm& Form;
+    bool Written = false;
+    std::chrono::steady_clock::time_point LastWrite;
+};
 
 // Walks the root of every drive of the list, in order, into FileLines.
 void WalkDrives(const char* drives) {
@@ -78,9 +102,10 @@ void TLogoAppForm::CompareAllFiles() {
     window.Edit1->setText(Shown(std::to_string(ScanContext.FileCount) + " files found"));
 
     QStringList added;
+    CheckingStatus checking(*this);
     const int addedCount =
         StrikeOffSnapshot(&ScanContext, [&](const std::string& path, bool isAdded) {
-            SetStatusText("Checking " + path);
+            checking.Show(path);
             if (isAdded)
                 added.append(Shown(path));
         });
