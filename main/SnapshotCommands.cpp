@@ -19,7 +19,7 @@ QString Shown(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Appends each line as a line of its own; an empty line stays a line.
+// Appends the lines in one go, each as a line of its own.
 void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
     if (!lines.isEmpty())
         edit->appendPlainText(lines.join(u'\n'));
