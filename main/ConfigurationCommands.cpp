@@ -94,6 +94,9 @@ void TLogoAppForm::InputClick() {
     if (!OpenDialog.Execute())
         return;
     InputFile = OpenDialog.FileName;
+    // The reader empties the scan record first: until a file is taken over, hashing the
+    // configuration would write a hash file of no folder over the output file.
+    Configuration->setEnabled(false);
     if (!InitQorb()) {
         Log->Add("INIT: Can't initialise QORB, configuration error");
         return;

@@ -86,6 +86,8 @@ TEST_F(ConfigurationCommandsTest, AFileWithoutOutputKeepsTheOutputLoadedBefore) 
     EXPECT_THAT(Lines(*ScanContext.Patterns), ElementsAre("*.*"));
 }
 
+// Process > Configuration goes off with the configuration the reader emptied: hashing an empty
+// scan record would write a hash file of no folder over the output file.
 TEST_F(ConfigurationCommandsTest, ARefusedFileIsOnlyLoggedAndLeavesTheScanRecordEmpty) {
     const std::pair<std::string, std::string> cases[] = {
         {"missing.cfg", ""},
@@ -99,6 +101,8 @@ TEST_F(ConfigurationCommandsTest, ARefusedFileIsOnlyLoggedAndLeavesTheScanRecord
         Window->OutputFile = "/kept.kdh";
         Window->Options = "K";
         Window->AppendPaneLine("pane kept");
+        Window->Output->setEnabled(true);
+        Window->Configuration->setEnabled(true);
         const int logLines = Window->Log->Count();
         Script.AnswerFile(PathOf(name));
         Window->Input->trigger();
@@ -110,7 +114,7 @@ TEST_F(ConfigurationCommandsTest, ARefusedFileIsOnlyLoggedAndLeavesTheScanRecord
         EXPECT_EQ(Window->InputFile, PathOf(name));
         EXPECT_EQ(Window->OutputFile, "/kept.kdh");
         EXPECT_EQ(Window->Options, "K");
-        EXPECT_FALSE(Window->Output->isEnabled());
+        EXPECT_TRUE(Window->Output->isEnabled());
         EXPECT_FALSE(Window->Configuration->isEnabled());
         EXPECT_NE(Pane().find("pane kept"), std::string::npos);
     }
@@ -128,6 +132,7 @@ TEST_F(ConfigurationCommandsTest, AMissingFileShowsItsNameAndNothingSelected) {
 TEST_F(ConfigurationCommandsTest, AFileThatCannotBeReadGetsTheOpenErrorAndNoLogLine) {
     ASSERT_EQ(mkfifo(PathOf("fifo.cfg").c_str(), 0600), 0);
     ScanContext.Patterns->Add("*.OLD");
+    Window->Configuration->setEnabled(true);
     const int logLines = Window->Log->Count();
     Script.AnswerFile(PathOf("fifo.cfg"));
     Window->Input->trigger();
@@ -137,6 +142,7 @@ TEST_F(ConfigurationCommandsTest, AFileThatCannotBeReadGetsTheOpenErrorAndNoLogL
     EXPECT_THAT(Lines(*ScanContext.Patterns), IsEmpty());
     EXPECT_EQ(Window->InputFile, PathOf("fifo.cfg"));
     EXPECT_FALSE(Window->Output->isEnabled());
+    EXPECT_FALSE(Window->Configuration->isEnabled());
 }
 
 TEST_F(ConfigurationCommandsTest, CancellingTheInputChooserChangesNothing) {
