@@ -2,6 +2,9 @@
 
 #include "platform/Application.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -16,6 +19,26 @@ std::string Trimmed(const std::string& text) {
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The texts between the bars of a filter, without their surrounding blanks.
+std::vector<std::string> Pieces(const std::string& filter) {
+    std::vector<std::string> pieces;
+    for (std::string::size_type start = 0;;) {
+        const auto bar = filter.find('|', start);
+        pieces.push_back(Trimmed(filter.substr(start, bar - start)));
+        if (bar == std::string::npos)
+            return pieces;
+        start = bar + 1;
+    }
+}
+
+// "*.a;*.b" as the toolkit writes it, "*.a *.b"; "*.*", every name, is "*".
+std::string ToolkitPatterns(std::string patterns) {
+    if (patterns == "*.*")
+        return std::string(1, '*');
+    std::replace(patterns.begin(), patterns.end(), ';', ' ');
+    return patterns;
 }
 
 } // namespace
@@ -58,34 +81,19 @@ bool BrowseForFolder(const std::string& title, std::string& path) {
 }
 
 std::string ToolkitFilter(const std::string& filter) {
+    if (filter.empty())
+        return "";
+    const std::vector<std::string> pieces = Pieces(filter);
     std::string result;
-    std::string::size_type start = 0;
-    while (start < filter.size()) {
-        const auto bar = filter.find('|', start);
-        const std::string description =
-            Trimmed(filter.substr(start, bar == std::string::npos ? bar : bar - start));
-        std::string pattern;
-        start = filter.size();
-        if (bar != std::string::npos) {
-            const auto next = filter.find('|', bar + 1);
-            pattern =
-                Trimmed(filter.substr(bar + 1, next == std::string::npos ? next : next - bar - 1));
-            if (next != std::string::npos)
-                start = next + 1;
-        }
+    for (std::size_t i = 0; i < pieces.size(); i += 2) {
+        const std::string& description = pieces[i];
+        const std::string pattern = i + 1 < pieces.size() ? pieces[i + 1] : std::string();
         if (!result.empty())
             result += ";;";
-        if (pattern.empty() || EndsWith(description, "(" + pattern + ")")) {
+        if (pattern.empty() || EndsWith(description, "(" + pattern + ")"))
             result += description;
-            continue;
-        }
-        std::string patterns = pattern;
-        for (auto semicolon = patterns.find(';'); semicolon != std::string::npos;
-             semicolon = patterns.find(';', semicolon))
-            patterns[semicolon] = ' ';
-        if (patterns == "*.*")
-            patterns = "*";
-        result += description + " (" + patterns + ")";
+        else
+            result += description + " (" + ToolkitPatterns(pattern) + ")";
     }
     return result;
 }

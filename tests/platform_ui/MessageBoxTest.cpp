@@ -47,6 +47,10 @@ struct QtBoxCase {
     int EscapeResult;  // Escape (and the title-bar close)
 };
 
+void PrintTo(const QtBoxCase& test, std::ostream* out) {
+    *out << platform::MessageCaption(test.Type) << ' ' << test.Texts.join('|').toStdString();
+}
+
 class QtMessageBoxTest : public WindowTest, public ::testing::WithParamInterface<QtBoxCase> {};
 
 // Runs the box with the Qt interaction; `act` works on the box once it is up.
