@@ -33,7 +33,10 @@ Outcome RunCrypt(const std::string& path, const char* key, char mode) {
 using ContainerTest = TempFolderTest;
 
 TEST_F(ContainerTest, SourcesGiveWholeBlocksAndDecryptToThemselves) {
-    for (std::size_t length : {0, 1, 15, 16, 17, 31, 32, 47, 65536 + 5, 3 * 65536 + 16}) {
+    std::vector<std::size_t> lengths = {47, 65536 + 5, 3 * 65536 + 16};
+    for (std::size_t length = 0; length <= 33; ++length)
+        lengths.push_back(length);
+    for (std::size_t length : lengths) {
         SCOPED_TRACE(length);
         const Bytes source = Pattern(length, static_cast<uint8_t>(length));
         WriteFile("a.txt", source);
