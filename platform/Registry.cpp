@@ -19,8 +19,11 @@ std::string GroupPath(const std::string& key) {
         auto end = key.find('\\', start);
         if (end == std::string::npos)
             end = key.size();
-        if (end > start)
-            path += (path.empty() ? "" : "/") + key.substr(start, end - start);
+        if (end > start) {
+            if (!path.empty())
+                path += '/';
+            path.append(key, start, end - start);
+        }
         start = end + 1;
     }
     return path;
@@ -46,8 +49,10 @@ TRegistry::~TRegistry() = default;
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
     const std::string relative = GroupPath(key);
     std::string path = key.rfind('\\', 0) == 0 || CurrentKey.empty() ? RootKey : CurrentKey;
-    if (!relative.empty())
-        path += "/" + relative;
+    if (!relative.empty()) {
+        path += '/';
+        path += relative;
+    }
     if (!canCreate) {
         Store->beginGroup(Q(path));
         const bool holdsSomething = !Store->allKeys().isEmpty();
