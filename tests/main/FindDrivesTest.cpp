@@ -63,7 +63,7 @@ TEST_F(FindDrivesTest, AtMostFifteenLettersAList) {
     EXPECT_STREQ(window.RemovableDrives, "A");
 }
 
-TEST_F(FindDrivesTest, FailedDriveSelectionExaminesATo) {
+TEST_F(FindDrivesTest, FailedDriveSelectionExaminesAToJ) {
     platform::SetDrivesForTests({{'C', "/", platform::DRIVE_FIXED}, Fixed('J'), Fixed('K')});
     std::filesystem::create_directory(PathOf("gone"));
     ASSERT_EQ(chdir(PathOf("gone").c_str()), 0);
