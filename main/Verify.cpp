@@ -105,6 +105,8 @@ bool ReadHeader(TLogoAppForm& form, TPagesDlg1& window, const platform::TStringL
 // The letter of the removable drive holding `path` when its root lists nothing, else 0. A path
 // on no removable drive is not probed.
 char MissingDisk(const TLogoAppForm& form, const std::string& path) {
+    if (form.RemovableDrives[0] == 0)
+        return 0;
     const char drive = platform::DriveOfPath(path);
     if (drive == 0 || std::strchr(form.RemovableDrives, drive) == nullptr)
         return 0;

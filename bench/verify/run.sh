@@ -8,6 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export XDG_CONFIG_HOME=$work/config # the program's registry store stays here
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 tree=$work/tree
 "$bin" make "$tree"
 "$bin" write "$tree" "$work/tree.kdh" >/dev/null
