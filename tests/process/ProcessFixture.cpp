@@ -1,0 +1,123 @@
+#include "ProcessFixture.h"
+
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/FileRead.h"
+#include "scan/ScanContext.h"
+#include "tests/scan/ScanFixture.h"
+
+namespace {
+
+std::vector<std::string>* recorded = nullptr;
+
+// Reads as read(2) does and notes every file read to its end.
+ssize_t NotingRead(int fd, void* buffer, std::size_t count) {
+    const ssize_t got = ::read(fd, buffer, count);
+    if (got == 0 && recorded != nullptr)
+        recorded->push_back("digest");
+    return got;
+}
+
+std::string Text(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+std::vector<std::string> Lines(const platform::TStringList& list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i)
+        lines.push_back(list[i]);
+    return lines;
+}
+
+} // namespace
+
+void ProcessTest::SetUp() {
+    MainWindowTest::SetUp();
+    TLogoAppForm& window = Start();
+    QObject::connect(window.StatusBar, &QStatusBar::messageChanged,
+                     [this](const QString& text) { Events.push_back("status: " + Text(text)); });
+    QObject::connect(window.RichEdit, &QPlainTextEdit::textChanged, [this] {
+        const std::string pane = "pane: " + Pane();
+        if (Events.empty() || Events.back() != pane)
+            Events.push_back(pane);
+    });
+    recorded = &Events;
+    platform::SetReadHook(NotingRead);
+}
+
+void ProcessTest::TearDown() {
+    recorded = nullptr;
+    MainWindowTest::TearDown();
+}
+
+void ProcessTest::ProcessDirectory(const std::string& folder, std::optional<std::string> hashFile) {
+    Script.AnswerFolder(folder);
+    Script.AnswerFile(std::move(hashFile));
+    Events.clear();
+    Window->Directory->trigger();
+    EXPECT_FALSE(Script.Pending());
+}
+
+void ProcessTest::ProcessConfiguration() {
+    Window->Configuration->setEnabled(true);
+    Events.clear();
+    Window->Configuration->trigger();
+}
+
+std::string ProcessTest::Write(const std::string& relative, const std::string& content) {
+    const std::string path = PathOf(relative);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteFile(path, content);
+    return path;
+}
+
+std::string ProcessTest::WriteFiles(const std::string& relative, int count) {
+    MakeFolder(relative);
+    for (int i = 0; i < count; ++i)
+        Write(relative + "/file" + std::to_string(i), "content " + std::to_string(i));
+    return PathOf(relative);
+}
+
+std::string ProcessTest::MakeFolder(const std::string& relative) {
+    std::filesystem::create_directories(PathOf(relative));
+    return PathOf(relative);
+}
+
+std::vector<std::string> ProcessTest::LinesOfFile(const std::string& path) {
+    const std::string content = ReadFile(path);
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < content.size()) {
+        const auto end = content.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CR LF: " << content.substr(start);
+            break;
+        }
+        lines.push_back(content.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> ProcessTest::FileLines() const {
+    return Lines(*ScanContext.FileLines);
+}
+
+std::vector<std::string> ProcessTest::LogSince(int count) const {
+    const std::vector<std::string> all = Lines(*Window->Log);
+    return {all.begin() + count, all.end()};
+}
+
+std::string ProcessTest::Status() const {
+    return Text(Window->StatusBar->currentMessage());
+}
+
+std::vector<std::string> HashLinesOf(const std::vector<std::string>& paths) {
+    std::vector<std::string> lines;
+    for (const std::string& path : paths)
+        lines.push_back(Sha1sumOf(path) + "\t" + path);
+    return lines;
+}
