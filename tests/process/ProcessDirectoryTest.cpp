@@ -172,6 +172,32 @@ TEST_F(ProcessDirectoryTest, AFileThatCannotBeOpenedHasNoLineAndIsNotCounted) {
     EXPECT_THAT(Events, ElementsAreArray(expected));
 }
 
+TEST_F(ProcessDirectoryTest, AFileThatCannotBeReadLeavesTheLaterPositionsAsTheWalkGaveThem) {
+    const std::string folder = WriteFiles("many", 25);
+    const std::vector<std::string> walk = ExpectedWalk(folder, folder);
+    Unreadable = walk[1]; // at position 4
+    ProcessDirectory(folder, PathOf("many.kdh"));
+    std::vector<std::string> expected = {"pane: ", "status: 10 files processed",
+                                         "status: 20 files processed", "status: 25 files processed",
+                                         "status: 25 files found"};
+    const auto digests = [&expected](int count) {
+        expected.insert(expected.end(), count, "digest");
+    };
+    digests(7); // the 8th file found, at position 10, is the 7th read to its end
+    expected.push_back("pane: 10 files processed");
+    digests(10);
+    expected.push_back("pane: 20 files processed");
+    digests(7);
+    expected.push_back("pane: ");
+    expected.push_back("status: 24 files hashed in " + folder);
+    EXPECT_THAT(Events, ElementsAreArray(expected));
+    const std::vector<std::string> lines = LinesOfFile(PathOf("many.kdh"));
+    ASSERT_EQ(lines.size(), 28u);
+    EXPECT_EQ(lines.back(), "# ENDQORB - 24");
+    EXPECT_EQ(lines[3], HashLinesOf({walk[0]})[0]);
+    EXPECT_EQ(lines[4], HashLinesOf({walk[2]})[0]);
+}
+
 TEST_F(ProcessDirectoryTest, ReplacesTheConfigurationAndDisablesProcessConfiguration) {
     LoadConfiguration();
     Write("configured/report.doc", "configured");

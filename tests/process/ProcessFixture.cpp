@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 
@@ -12,9 +13,21 @@
 namespace {
 
 std::vector<std::string>* recorded = nullptr;
+const std::string* unreadable = nullptr;
 
-// Reads as read(2) does and notes every file read to its end.
+std::string PathOfDescriptor(int fd) {
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), path, sizeof path);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : "";
+}
+
+// Reads as read(2) does, fails for the unreadable file, and notes every file read to its end.
 ssize_t NotingRead(int fd, void* buffer, std::size_t count) {
+    if (unreadable != nullptr && !unreadable->empty() && PathOfDescriptor(fd) == *unreadable) {
+        errno = EIO;
+        return -1;
+    }
     const ssize_t got = ::read(fd, buffer, count);
     if (got == 0 && recorded != nullptr)
         recorded->push_back("digest");
@@ -45,11 +58,13 @@ void ProcessTest::SetUp() {
             Events.push_back(pane);
     });
     recorded = &Events;
+    unreadable = &Unreadable;
     platform::SetReadHook(NotingRead);
 }
 
 void ProcessTest::TearDown() {
     recorded = nullptr;
+    unreadable = nullptr;
     MainWindowTest::TearDown();
 }
 

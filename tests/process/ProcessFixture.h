@@ -39,6 +39,8 @@ protected:
     // What the command showed, in order: "status: " + a status text, "pane: " + the whole
     // pane after a change, and "digest" for every file read to its end.
     std::vector<std::string> Events;
+    // A file whose every read fails (empty: none).
+    std::string Unreadable;
 };
 
 // The hash line of each path, as sha1sum digests it.
