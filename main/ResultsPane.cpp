@@ -12,6 +12,12 @@ QString Shown(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A walk sets the status text at the end of every folder: painting each of them would cost
+// more than the walk itself, so progress is painted some 40 times a second.
+constexpr std::int64_t ProgressPaintInterval = 25; // ms
+platform::TimedPainter StatusPainter(ProgressPaintInterval);
+platform::TimedPainter PanePainter(ProgressPaintInterval);
+
 } // namespace
 
 void TLogoAppForm::AppendPaneLine(const std::string& line) {
@@ -24,12 +30,12 @@ void TLogoAppForm::ClearPane() {
 
 void TLogoAppForm::SetStatusText(const std::string& text) {
     StatusBar->showMessage(Shown(text));
-    platform::PaintProgress(StatusBar);
+    StatusPainter.Changed(StatusBar);
 }
 
 void TLogoAppForm::SetFirstPaneLine(const std::string& text) {
     QTextCursor cursor(RichEdit->document()->firstBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(Shown(text));
-    platform::PaintProgress(RichEdit->viewport());
+    PanePainter.Changed(RichEdit->viewport());
 }

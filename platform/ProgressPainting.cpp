@@ -30,6 +30,14 @@ void PaintProgress(QWidget* widget) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TimedPainter::Changed(QWidget* widget) {
+    const std::int64_t now = clock();
+    if (LastPainted && now - *LastPainted < Interval)
+        return;
+    LastPainted = now;
+    PaintProgress(widget);
+}
+
 void SetProgressClockForTests(MillisecondClock replacement) {
     clock = replacement != nullptr ? replacement : SteadyMilliseconds;
     lastLetThrough.reset();

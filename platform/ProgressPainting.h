@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -10,6 +11,20 @@ namespace platform {
 // Repaints the widget now and, at most every 100 ms, lets pending paint events and the
 // desktop's liveness pings through, never user input: no command starts while another runs.
 void PaintProgress(QWidget* widget);
+
+// Paints one widget's progress during a long pass, limited by time rather than by count: a
+// change is painted as PaintProgress paints it once `intervalMs` have passed since this
+// painter last painted; changes in between reach the screen with the next painting, or when
+// the event loop runs again.
+class TimedPainter {
+public:
+    explicit TimedPainter(std::int64_t intervalMs) : Interval(intervalMs) {}
+    void Changed(QWidget* widget);
+
+private:
+    std::int64_t Interval;
+    std::optional<std::int64_t> LastPainted;
+};
 
 // Test seam: a monotonic clock in milliseconds; nullptr restores the real one.
 using MillisecondClock = std::int64_t (*)();

@@ -64,4 +64,19 @@ TEST_F(ProgressPaintingTest, PendingEventsGetThroughAtMostEveryHundredMillisecon
     }
 }
 
+TEST_F(ProgressPaintingTest, TimedPainterPaintsAtMostOncePerInterval) {
+    platform::TimedPainter painter(25);
+    struct Step {
+        std::int64_t At;
+        int Paints; // paints so far, counted from the first change
+    };
+    const Step steps[] = {{1000, 1}, {1010, 1}, {1024, 1}, {1025, 2}, {1030, 2}, {1100, 3}};
+    const int before = Widget.Paints;
+    for (const Step& step : steps) {
+        now = step.At;
+        painter.Changed(&Widget);
+        EXPECT_EQ(Widget.Paints - before, step.Paints) << step.At;
+    }
+}
+
 } // namespace
