@@ -242,7 +242,7 @@ void TLogoAppForm::FileExecute() {
     ClearPane();
     OpenDialog.DefaultExt = "kdh";
     OpenDialog.Filter = "QORB Files and Hashes|*.kdh";
-    OpenDialog.InitialDir = "/";
+    OpenDialog.InitialDir = std::string(1, '/'); // drive C
     if (!OpenDialog.Execute())
         return;
     const std::string hashFile = OpenDialog.FileName;

@@ -7,6 +7,7 @@
 #include "platform/FileRead.h"
 #include "platform/Interaction.h"
 #include "platform/ProgramFile.h"
+#include "platform/ProgressPainting.h"
 
 namespace platform {
 
@@ -44,6 +45,8 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::Guard(const std::function<void()>& handler) {
+    if (LettingEventsThrough())
+        return; // a command is running: no other starts inside it
     try {
         handler();
     } catch (const std::exception& error) {

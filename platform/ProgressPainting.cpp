@@ -18,6 +18,7 @@ std::int64_t SteadyMilliseconds() {
 
 MillisecondClock clock = SteadyMilliseconds;
 std::optional<std::int64_t> lastLetThrough;
+bool lettingThrough = false;
 
 } // namespace
 
@@ -27,7 +28,13 @@ void PaintProgress(QWidget* widget) {
     if (lastLetThrough && now - *lastLetThrough < LetThroughInterval)
         return;
     lastLetThrough = now;
+    lettingThrough = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    lettingThrough = false;
+}
+
+bool LettingEventsThrough() {
+    return lettingThrough;
 }
 
 void TimedPainter::Changed(QWidget* widget) {

@@ -12,6 +12,10 @@ namespace platform {
 // desktop's liveness pings through, never user input: no command starts while another runs.
 void PaintProgress(QWidget* widget);
 
+// True while PaintProgress lets pending events through: a handler reached then (a drop, say)
+// belongs to no command and must not start one inside the running command.
+bool LettingEventsThrough();
+
 // Paints one widget's progress during a long pass, limited by time rather than by count: a
 // change is painted as PaintProgress paints it once `intervalMs` have passed since this
 // painter last painted; changes in between reach the screen with the next painting, or when

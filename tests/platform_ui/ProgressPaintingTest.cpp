@@ -2,9 +2,11 @@
 // 100 ms of the (injected) clock.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include "WindowTest.h"
+#include "platform/Application.h"
 #include "platform/ProgressPainting.h"
 
 namespace {
@@ -62,6 +64,20 @@ TEST_F(ProgressPaintingTest, PendingEventsGetThroughAtMostEveryHundredMillisecon
         platform::PaintProgress(&Widget);
         EXPECT_EQ(Widget.Posted, step.Delivered) << step.At;
     }
+}
+
+TEST_F(ProgressPaintingTest, NoHandlerStartsWhilePendingEventsGetThrough) {
+    bool reached = false;
+    bool ran = false;
+    QTimer::singleShot(0, &Widget, [&] {
+        reached = true;
+        platform::Application.Guard([&] { ran = true; });
+    });
+    platform::PaintProgress(&Widget);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(ran);
+    platform::Application.Guard([&] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(ProgressPaintingTest, TimedPainterPaintsAtMostOncePerInterval) {
