@@ -1,7 +1,10 @@
 // The container's two buffered file streams. The input reads a descriptor from the layer's
-// OpenForRead through platform::ReadFrom; the output writes a new file beside its name and puts
-// it in place only when it is committed, so that a failed run never damages a file of that name.
+// OpenForRead through platform::ReadFrom; the output writes through the layer's
+// TFileReplacement a new file beside its name and puts it in place only when it is committed, so
+// that a failed run never damages a file of that name.
 #pragma once
+
+#include "platform/FileReplacement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +58,6 @@ private:
 class OutputStream {
 public:
     OutputStream();
-    ~OutputStream();
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
@@ -84,19 +86,8 @@ private:
     std::size_t WriteSlow(const uint8_t* buffer, std::size_t count);
     bool Flush();
 
-    int Fd = -1;
-    int FolderFd = -1;
-    std::string TempName; // in the folder
-    std::string BaseName; // in the folder
+    platform::TFileReplacement File;
     std::unique_ptr<uint8_t[]> Buffer;
     uint8_t* Next;
     uint8_t* Limit;
-    bool WriteFailed = false;
 };
-
-// Let tests stand in for write(2) and fsync(2) below OutputStream; nullptr restores the real
-// call.
-using WriteHook = ssize_t (*)(int fd, const void* buffer, std::size_t count);
-using SyncHook = int (*)(int fd);
-void SetWriteHook(WriteHook hook);
-void SetSyncHook(SyncHook hook);

@@ -2,16 +2,12 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -107,131 +103,19 @@ bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
     return n == 0;
 }
 
-// The name a chain of symbolic links finally points at; it need not exist. False on a loop.
-bool ResolveLinks(const std::string& name, std::string& target) {
-    target = name;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return true;
-        std::string link(static_cast<std::size_t>(st.st_size) + 256, '\0');
-        ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) == link.size())
-            return false;
-        link.resize(static_cast<std::size_t>(n));
-        std::size_t slash = target.rfind('/');
-        if (link.empty() || link.front() == '/' || slash == std::string::npos)
-            target = link;
-        else
-            target = target.substr(0, slash + 1) + link;
+// Writes the content over the file: into a new file beside it that is renamed over it, or,
+// when its folder admits no new file, through the file's own descriptor.
+bool SaveText(const std::string& fileName, const std::string& content) {
+    TFileReplacement file;
+    switch (file.Open(fileName)) {
+    case TFileReplacement::Opened:
+        return file.Write(content.data(), content.size()) && file.Commit();
+    case TFileReplacement::NoNewFile:
+        return RewriteInPlace(file.Target(), content);
+    case TFileReplacement::Refused:
+        break;
     }
     return false;
-}
-
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool WriteAll(int fd, const std::string& content, off_t offset) {
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::pwrite(fd, p, left, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-// Creates a new, empty temporary file in the folder, named after `base`.
-int CreateTemporary(int folderFd, const std::string& base, std::string& tempName) {
-    static std::atomic<unsigned> counter{0};
-    std::string stem(1, '.');
-    stem.append(base, 0, 200);
-    stem.push_back('.');
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned long long mix = static_cast<unsigned long long>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count()) *
-                                     0x9E3779B97F4A7C15ull ^
-                                 (static_cast<unsigned long long>(::getpid()) << 20) ^ counter++;
-        char suffix[9];
-        for (char& c : suffix)
-            c = "abcdefghijklmnopqrstuvwxyz0123456789"[(mix >>= 5) % 36];
-        suffix[8] = '\0';
-        tempName = stem + suffix;
-        int fd = ::openat(folderFd, tempName.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Rewrites an existing regular file through its own descriptor. Room is reserved first
-// where the file system allows it, so that a full disk fails before the old text is touched.
-bool RewriteInPlace(const std::string& target, const std::string& content) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && !content.empty() &&
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0)
-        ok = errno != ENOSPC && errno != EDQUOT;
-    ok = ok && WriteAll(fd, content, 0) &&
-         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// Writes the content into a new file beside the target and renames it over the target.
-bool ReplaceFileContent(const std::string& fileName, const std::string& content) {
-    std::string target;
-    if (!ResolveLinks(fileName, target))
-        return false;
-    const std::string base = BaseOf(target);
-    if (base.empty())
-        return false;
-    struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    // Only a regular file that may be written is replaced: never a folder, a device or a FIFO.
-    if (exists &&
-        (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
-        return false;
-    int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return false;
-    std::string tempName;
-    int fd = CreateTemporary(folderFd, base, tempName);
-    if (fd < 0) {
-        const bool refused = errno == EACCES || errno == EPERM;
-        ::close(folderFd);
-        return refused && exists && RewriteInPlace(target, content);
-    }
-    bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, content, 0) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::renameat(folderFd, tempName.c_str(), folderFd, base.c_str()) == 0;
-    if (ok)
-        ::fsync(folderFd); // some file systems cannot sync a folder; the rename stands anyway
-    else
-        ::unlinkat(folderFd, tempName.c_str(), 0);
-    ::close(folderFd);
-    return ok;
 }
 
 } // namespace
@@ -286,7 +170,7 @@ void TStringList::LoadFromFile(const std::string& fileName) {
 }
 
 void TStringList::SaveToFile(const std::string& fileName) const {
-    if (!ReplaceFileContent(fileName, Text()))
+    if (!SaveText(fileName, Text()))
         throw EFCreateError(fileName);
 }
 

@@ -1,8 +1,8 @@
 #include "CipherTestSupport.h"
 
-#include "cipher/FileStreams.h"
 #include "platform/Clock.h"
 #include "platform/FileRead.h"
+#include "platform/FileReplacement.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,8 +72,8 @@ void TempFolderTest::SetUp() {
 void TempFolderTest::TearDown() {
     platform::SetReadHook(nullptr);
     platform::SetClockHook(nullptr);
-    SetWriteHook(nullptr);
-    SetSyncHook(nullptr);
+    platform::SetWriteHook(nullptr);
+    platform::SetSyncHook(nullptr);
     EXPECT_EQ(chdir(Previous.c_str()), 0);
     std::error_code ignored;
     std::filesystem::remove_all(Folder, ignored);

@@ -3,6 +3,7 @@
 #include "CipherTestSupport.h"
 #include "cipher/EncryptedContainer.h"
 #include "platform/FileRead.h"
+#include "platform/FileReplacement.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -156,7 +157,7 @@ TEST_F(ContainerFaultTest, SourceThatChangesWhileReadGivesMinusThirteen) {
 }
 
 TEST_F(ContainerFaultTest, WriteFailureInMidFileGivesMinusSevenAndMinusEleven) {
-    SetWriteHook(FailSecondWrite);
+    platform::SetWriteHook(FailSecondWrite);
     const std::string message = "Error writing to output file: " + Path("big.wyb") + "\n";
     const Bytes container = ReadFile("big.wyb");
     EXPECT_EQ(Run("big", 'E', message, {"big", "big.wyb"}), -7);
@@ -175,8 +176,8 @@ TEST_F(ContainerFaultTest, FailureWhenTheOutputIsClosedGivesMinusEightAndMinusTw
     const Bytes container = ReadFile("small.wyb");
     const std::vector<std::string> names = {"big", "big.wyb", "small", "small.wyb"};
     for (bool syncFails : {false, true}) {
-        SetWriteHook(syncFails ? nullptr : FailEveryWrite);
-        SetSyncHook(syncFails ? FailSync : nullptr);
+        platform::SetWriteHook(syncFails ? nullptr : FailEveryWrite);
+        platform::SetSyncHook(syncFails ? FailSync : nullptr);
         EXPECT_EQ(
             Run("small", 'E', "Error writing to output file: " + Path("small.wyb") + "\n", names),
             -8);

@@ -1,0 +1,84 @@
+// The replacement of a file's whole content: nothing reaches the target before the commit, and
+// a failed write, sync or refused name leaves the old content and no new file.
+#include "PlatformFixture.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/FileReplacement.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using platform::TFileReplacement;
+using ::testing::ElementsAre;
+
+namespace {
+
+ssize_t FailingWrite(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+class FileReplacementTest : public PlatformTest {
+protected:
+    void TearDown() override {
+        platform::SetWriteHook(nullptr);
+        platform::SetSyncHook(nullptr);
+        PlatformTest::TearDown();
+    }
+};
+
+TEST_F(FileReplacementTest, TheTargetChangesOnlyAtTheCommit) {
+    const std::string path = Write("data", "old");
+    TFileReplacement file;
+    ASSERT_EQ(file.Open(path), TFileReplacement::Opened);
+    EXPECT_EQ(file.Target(), path);
+    ASSERT_TRUE(file.Write("new content", 11));
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(NamesIn(Root).size(), 2u) << "the new file stands beside the target";
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadBytes(path), "new content");
+    EXPECT_THAT(NamesIn(Root), ElementsAre("data"));
+}
+
+TEST_F(FileReplacementTest, FailedWriteSyncOrDiscardLeavesTheOldContentAndNoNewFile) {
+    const std::string path = Write("data", "old");
+    for (int failure = 0; failure < 3; ++failure) {
+        platform::SetWriteHook(failure == 0 ? FailingWrite : nullptr);
+        platform::SetSyncHook(failure == 1 ? FailingSync : nullptr);
+        TFileReplacement file;
+        ASSERT_EQ(file.Open(path), TFileReplacement::Opened);
+        EXPECT_EQ(file.Write("new", 3), failure != 0) << failure;
+        if (failure == 2)
+            file.Discard();
+        EXPECT_FALSE(file.Commit()) << failure;
+        EXPECT_EQ(ReadBytes(path), "old") << failure;
+        EXPECT_THAT(NamesIn(Root), ElementsAre("data")) << failure;
+    }
+}
+
+TEST_F(FileReplacementTest, OnlyAWritableRegularFileOrAMissingOneIsReplaced) {
+    const std::string readOnly = Write("read-only", "kept");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo(At("fifo").c_str(), 0644), 0);
+    MakeDir("folder");
+    for (const char* name : {"folder", "fifo", "no-folder/file"}) {
+        TFileReplacement file;
+        EXPECT_EQ(file.Open(At(name)), TFileReplacement::Refused) << name;
+    }
+    TFileReplacement file;
+    if (::access(readOnly.c_str(), W_OK) != 0) { // root may write any file
+        EXPECT_EQ(file.Open(readOnly), TFileReplacement::Refused);
+    }
+    EXPECT_EQ(file.Open(At("missing")), TFileReplacement::Opened);
+    file.Discard();
+    EXPECT_EQ(ReadBytes(readOnly), "kept");
+    EXPECT_EQ(NamesIn(Root).size(), 3u);
+}
+
+} // namespace
