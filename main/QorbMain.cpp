@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
+#include "platform/ProgressPainting.h"
 #include "scan/ScanContext.h"
 
 TLogoAppForm* LogoAppForm = nullptr;
@@ -106,6 +107,12 @@ void TLogoAppForm::FailedStartUp() {
 }
 
 void TLogoAppForm::closeEvent(QCloseEvent* event) {
+    // A close asked for while a command lets pending events through waits for the command:
+    // the close would free the lists the command works on.
+    if (platform::LettingEventsThrough()) {
+        event->ignore();
+        return;
+    }
     if (!Closed) {
         Closed = true;
         platform::Application.Guard([this] { FormClose(); });

@@ -92,4 +92,19 @@ TEST_F(WindowProgressTest, ProcessConfigurationLetsPendingEventsThroughToo) {
     EXPECT_FALSE(written);
 }
 
+TEST_F(WindowProgressTest, AClosePendingDuringAPassWaitsForTheCommand) {
+    const std::string folder = WriteFiles("many", 25);
+    bool asked = false;
+    QTimer::singleShot(0, Window.get(), [&] {
+        asked = true;
+        Window->close();
+    });
+    ProcessDirectory(folder, PathOf("many.kdh"));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(PathOf("many.kdh")));
+    ASSERT_NE(ScanContext.FileLines, nullptr);
+    EXPECT_EQ(ScanContext.FileLines->Count(), 25 + 4);
+}
+
 } // namespace
