@@ -5,14 +5,11 @@
 #include "platform/FileReplacement.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -58,25 +55,11 @@ Bytes Pattern(std::size_t count, uint8_t seed) {
     return bytes;
 }
 
-void TempFolderTest::SetUp() {
-    char here[PATH_MAX];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    Previous = here;
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorb-cipher-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Folder = pattern;
-    ASSERT_EQ(chdir(Folder.c_str()), 0);
-    setenv("XDG_CONFIG_HOME", Folder.c_str(), 1);
-}
-
 void TempFolderTest::TearDown() {
     platform::SetReadHook(nullptr);
     platform::SetClockHook(nullptr);
     platform::SetWriteHook(nullptr);
     platform::SetSyncHook(nullptr);
-    EXPECT_EQ(chdir(Previous.c_str()), 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
 }
 
 void TempFolderTest::WriteFile(const std::string& name, const Bytes& content) const {

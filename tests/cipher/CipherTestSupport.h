@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,18 +24,15 @@ Bytes Pattern(std::size_t count, uint8_t seed = 0);
 // XDG_CONFIG_HOME; the folder and every hook are gone afterwards.
 class TempFolderTest : public testing::Test {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
-    std::string Path(const std::string& name) const { return Folder + "/" + name; }
+    std::string Path(const std::string& name) const { return Temp.Join(name); }
     void WriteFile(const std::string& name, const Bytes& content) const;
     Bytes ReadFile(const std::string& name) const;
     bool Exists(const std::string& name) const;
     // Every name in the folder, dot files included, sorted.
     std::vector<std::string> Names() const;
 
-    std::string Folder;
-
-private:
-    std::string Previous;
+    TempFolder Temp;
+    const std::string Folder = Temp.Path();
 };

@@ -73,22 +73,6 @@ std::vector<std::string> ConfigWindowTest::Lines(const platform::TStringList& li
     return lines;
 }
 
-std::vector<std::string> ConfigWindowTest::FileLines(const std::string& path) {
-    const std::string content = ReadFile(path);
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (start < content.size()) {
-        const auto end = content.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF: " << content.substr(start);
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 void ConfigWindowTest::Choose(const std::vector<std::string>& directories,
                               const std::vector<std::string>& extensions) {
     for (const std::string& directory : directories) {

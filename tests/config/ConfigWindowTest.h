@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowTest.h"
 #include "dialogs/configuration.h"
 #include "dialogs/multiselect.h"
-#include "tests/main/MainWindowTest.h"
 
 class ConfigWindowTest : public MainWindowTest {
 protected:
@@ -28,7 +28,6 @@ protected:
     static void Select(QListWidget* list, const std::vector<std::string>& items);
     static std::vector<std::string> Items(const QListWidget* list);
     static std::vector<std::string> Lines(const platform::TStringList& list);
-    static std::vector<std::string> FileLines(const std::string& path);
     // The settings dialog set to the directories and extensions given, as a user would,
     // without showing it.
     void Choose(const std::vector<std::string>& directories,

@@ -8,9 +8,8 @@
 #include "platform/FileRead.h"
 
 void EncryptTest::SetUp() {
-    WindowTest::SetUp();
-    Window = std::make_unique<TLogoAppForm>();
-    LogoAppForm = Window.get();
+    MainWindowTest::SetUp();
+    Start();
     Dialog = std::make_unique<TPasswordDlg>();
     PasswordDlg = Dialog.get();
     LogLinesAtStart = Window->Log->Count();
@@ -19,11 +18,8 @@ void EncryptTest::SetUp() {
 void EncryptTest::TearDown() {
     PasswordDlg = nullptr;
     Dialog.reset();
-    LogoAppForm = nullptr;
-    Window.reset();
-    platform::SetReadHook(nullptr);
+    MainWindowTest::TearDown();
     EXPECT_FALSE(Script.Pending()) << "an answer was left unused";
-    WindowTest::TearDown();
 }
 
 void EncryptTest::AnswerDialog(const Entry& entry) {

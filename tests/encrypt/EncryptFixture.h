@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "WindowTest.h"
+#include "MainWindowTest.h"
 #include "dialogs/password.h"
-#include "main/QorbMain.h"
 
-class EncryptTest : public WindowTest {
+class EncryptTest : public MainWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -49,7 +48,6 @@ protected:
     int FormsShown() const;
     bool Exists(const std::string& name) const;
 
-    std::unique_ptr<TLogoAppForm> Window;
     std::unique_ptr<TPasswordDlg> Dialog;
 
 private:

@@ -7,22 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+
 class PlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Path of `relative` inside the temporary folder.
-    std::string At(const std::string& relative) const { return Root + "/" + relative; }
+    std::string At(const std::string& relative) const { return Temp.Join(relative); }
     // Writes `bytes` into the file `relative`, making its folders first; gives its path.
-    std::string Write(const std::string& relative, const std::string& bytes = "");
+    std::string Write(const std::string& relative, const std::string& bytes = "") const {
+        return Temp.Write(relative, bytes);
+    }
     // Makes the folder `relative` and its parents; gives its path.
-    std::string MakeDir(const std::string& relative);
+    std::string MakeDir(const std::string& relative) const { return Temp.MakeFolder(relative); }
 
-    std::string Root;
-
-private:
-    std::string PreviousDirectory;
+    TempFolder Temp;
+    const std::string Root = Temp.Path();
 };
 
 // The whole content of a file ("" when it cannot be read).

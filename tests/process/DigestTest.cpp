@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "ProcessFixture.h"
-#include "tests/scan/ScanFixture.h"
+#include "Sha1sum.h"
+#include "WalkOrder.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
             "caf\xc3\xa9.doc",
             "\xff\xfe",
             "tab\there",
+            "back\\slash",
             "*.*",
             "dir with blank/-sub/\xe0 la ligne",
             "dir with blank/-sub/-",

@@ -1,7 +1,8 @@
 // Action > Process > Configuration: the hash file of the configuration in the scan record, its
 // log lines, and the catch-all that reports a failure.
 #include "ProcessFixture.h"
-#include "tests/scan/ScanFixture.h"
+#include "Sha1sum.h"
+#include "WalkOrder.h"
 
 namespace {
 

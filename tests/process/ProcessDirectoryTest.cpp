@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include "ProcessFixture.h"
-#include "tests/scan/ScanFixture.h"
+#include "Sha1sum.h"
+#include "WalkOrder.h"
 
 namespace {
 

@@ -3,12 +3,10 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <cerrno>
-#include <filesystem>
 #include <unistd.h>
 
 #include "platform/FileRead.h"
 #include "scan/ScanContext.h"
-#include "tests/scan/ScanFixture.h"
 
 namespace {
 
@@ -82,39 +80,11 @@ void ProcessTest::ProcessConfiguration() {
     Window->Configuration->trigger();
 }
 
-std::string ProcessTest::Write(const std::string& relative, const std::string& content) {
-    const std::string path = PathOf(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteFile(path, content);
-    return path;
-}
-
 std::string ProcessTest::WriteFiles(const std::string& relative, int count) {
     MakeFolder(relative);
     for (int i = 0; i < count; ++i)
         Write(relative + "/file" + std::to_string(i), "content " + std::to_string(i));
     return PathOf(relative);
-}
-
-std::string ProcessTest::MakeFolder(const std::string& relative) {
-    std::filesystem::create_directories(PathOf(relative));
-    return PathOf(relative);
-}
-
-std::vector<std::string> ProcessTest::LinesOfFile(const std::string& path) {
-    const std::string content = ReadFile(path);
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (start < content.size()) {
-        const auto end = content.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF: " << content.substr(start);
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 std::vector<std::string> ProcessTest::FileLines() const {
@@ -128,11 +98,4 @@ std::vector<std::string> ProcessTest::LogSince(int count) const {
 
 std::string ProcessTest::Status() const {
     return Text(Window->StatusBar->currentMessage());
-}
-
-std::vector<std::string> HashLinesOf(const std::vector<std::string>& paths) {
-    std::vector<std::string> lines;
-    for (const std::string& path : paths)
-        lines.push_back(Sha1sumOf(path) + "\t" + path);
-    return lines;
 }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowTest.h"
+#include "Sha1sum.h"
+#include "WalkOrder.h"
 #include "scan/ScanContext.h"
-#include "tests/main/MainWindowTest.h"
 
 class ProcessTest : public MainWindowTest {
 protected:
@@ -23,15 +25,13 @@ protected:
     // Action > Process > Configuration from its menu item, enabled first.
     void ProcessConfiguration();
 
-    // Writes `content` into the file `relative` of the temporary folder, making its folders;
-    // gives its full path.
-    std::string Write(const std::string& relative, const std::string& content = "");
     // Writes `count` files of distinct content into the folder `relative`; gives its path.
     std::string WriteFiles(const std::string& relative, int count);
-    std::string MakeFolder(const std::string& relative);
 
     // The lines of a written file; every one must end in CR LF.
-    static std::vector<std::string> LinesOfFile(const std::string& path);
+    static std::vector<std::string> LinesOfFile(const std::string& path) {
+        return ::FileLines(path);
+    }
     std::vector<std::string> FileLines() const; // ScanContext.FileLines
     std::vector<std::string> LogSince(int count) const;
     std::string Status() const;
@@ -42,6 +42,3 @@ protected:
     // A file whose every read fails (empty: none).
     std::string Unreadable;
 };
-
-// The hash line of each path, as sha1sum digests it.
-std::vector<std::string> HashLinesOf(const std::vector<std::string>& paths);

@@ -10,18 +10,6 @@ using HashSelectionTest = ScanTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string HashLineOf(const std::string& path) {
-    return Sha1sumOf(path) + "\t" + path;
-}
-
-std::vector<std::string> HashLinesOf(const std::vector<std::string>& paths) {
-    std::vector<std::string> lines;
-    for (const std::string& path : paths) {
-        lines.push_back(HashLineOf(path));
-    }
-    return lines;
-}
-
 class HashSelectionPatterns : public HashSelectionTest {
 protected:
     void SetUp() override {

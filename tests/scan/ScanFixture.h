@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Sha1sum.h"
+#include "TempFolder.h"
+#include "WalkOrder.h"
 #include "scan/ScanContext.h"
 #include "scan/ScanProgress.h"
 
@@ -26,32 +29,20 @@ protected:
     void TearDown() override;
 
     // Path of `relative` inside the temporary folder.
-    std::string At(const std::string& relative) const { return Root + "/" + relative; }
+    std::string At(const std::string& relative) const { return Temp.Join(relative); }
     // Writes `content` into the file `relative`, making its folders first.
-    std::string Write(const std::string& relative, const std::string& content = "");
+    std::string Write(const std::string& relative, const std::string& content = "") const {
+        return Temp.Write(relative, content);
+    }
     // Writes `count` files of distinct content, `seed` + 0, 1, ..., into the folder `relative`.
     void WriteFiles(const std::string& relative, int count, const std::string& seed);
     // Makes the folder `relative` and its parents.
-    std::string MakeDir(const std::string& relative);
+    std::string MakeDir(const std::string& relative) const { return Temp.MakeFolder(relative); }
 
     std::vector<std::string> Lines() const;
 
-    std::string Root;
+    TempFolder Temp;
+    const std::string Root = Temp.Path();
     TScanContext Context;
     RecordingSink Sink;
 };
-
-// The entries of `dir` in readdir order, without "." and "..".
-struct DirEntry {
-    std::string Name;
-    bool IsDirectory; // a real folder (a link to one is neither folder nor file)
-    bool IsLinkToDirectory;
-};
-std::vector<DirEntry> ReadDirOrder(const std::string& dir);
-
-// The paths a walk of `dir` must list, built from readdir order: a folder's own files, then
-// each subfolder's subtree. `prefix` is `dir` as the walk is given it.
-std::vector<std::string> ExpectedWalk(const std::string& dir, const std::string& prefix);
-
-// The digest sha1sum gives for `path`, upper-cased.
-std::string Sha1sumOf(const std::string& path);

@@ -1,28 +1,8 @@
 #include "ShaTestSupport.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
-#include <unistd.h>
-
-TempFolder::TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/qorb-sha-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-    previousDir = std::filesystem::current_path().string();
-    std::filesystem::current_path(path);
-    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::current_path(previousDir, ignored);
-    std::filesystem::remove_all(path, ignored);
-}
+#include <stdexcept>
 
 void CompressionTest::SetUp() {
     previous = CurrentCompression();
@@ -84,18 +64,4 @@ void WriteFileBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);
-}
-
-std::string Sha1sumOf(const std::string& path) {
-    const std::string command = "sha1sum '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        throw std::runtime_error("cannot run sha1sum");
-    char line[64] = {};
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    std::string hex = got ? std::string(line, 40) : std::string();
-    for (char& c : hex)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return hex;
 }

@@ -1,29 +1,15 @@
-// Shared helpers of the SHA engine suites: a fresh working folder, both compressions as test
-// parameters, and digests computed in one piece or by sha1sum.
+// Shared helpers of the SHA engine suites: both compressions as test parameters, and digests
+// computed in one piece; the working folder and sha1sum's digests come from the test support.
 #pragma once
 
+#include "Sha1sum.h"
+#include "TempFolder.h"
 #include "sha/Sha1.h"
 #include "sha/Sha1Compression.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// A fresh folder that is the current directory and XDG_CONFIG_HOME while it lives.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path; }
-    std::string Join(const std::string& name) const { return path + "/" + name; }
-
-private:
-    std::string path;
-    std::string previousDir;
-};
 
 // Runs a test once with each compression; the instructions are skipped where absent.
 class CompressionTest : public ::testing::TestWithParam<TSha1Compression> {
@@ -57,6 +43,3 @@ std::string DigestOf(const Bytes& bytes, std::size_t piece = 0, long repeat = 1)
 Bytes NoiseBytes(std::size_t count, uint32_t seed);
 
 void WriteFileBytes(const std::string& path, const Bytes& bytes);
-
-// The digest sha1sum gives for a file, in upper case.
-std::string Sha1sumOf(const std::string& path);

@@ -7,7 +7,7 @@
 #include "platform/Form.h"
 
 void SnapshotWindowTest::SetUp() {
-    WindowTest::SetUp();
+    MainWindowTest::SetUp();
     for (const char* root : {"c", "d", "e"})
         std::filesystem::create_directory(PathOf(root));
     platform::SetDrivesForTests({{'C', PathOf("c"), platform::DRIVE_FIXED},
@@ -16,8 +16,7 @@ void SnapshotWindowTest::SetUp() {
                                  {'F', PathOf("no-disc"), platform::DRIVE_CDROM}});
     Results = std::make_unique<TPagesDlg1>();
     PagesDlg1 = Results.get();
-    Window = std::make_unique<TLogoAppForm>();
-    LogoAppForm = Window.get();
+    Start();
     ASSERT_STREQ(Window->OtherDrives, "CDF");
     ASSERT_STREQ(Window->RemovableDrives, "E");
 }
@@ -27,40 +26,16 @@ void SnapshotWindowTest::TearDown() {
     LogoAppForm = nullptr;
     Results.reset();
     PagesDlg1 = nullptr;
-    platform::ResetDrivesForTests();
-    WindowTest::TearDown();
+    MainWindowTest::TearDown();
 }
 
 std::string SnapshotWindowTest::Root(char letter) const {
     return PathOf(std::string(1, static_cast<char>(letter - 'A' + 'a')));
 }
 
-std::string SnapshotWindowTest::Make(const std::string& relative, const std::string& content) {
-    const std::string path = PathOf(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteFile(path, content);
-    return path;
-}
-
 void SnapshotWindowTest::UseDrives(const std::vector<platform::Drive>& drives) {
     platform::SetDrivesForTests(drives);
     Window->FindDrives();
-}
-
-std::vector<std::string> SnapshotWindowTest::FileLines(const std::string& file) {
-    const std::string content = ReadFile(file);
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (start < content.size()) {
-        const auto end = content.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF: " << content.substr(start);
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
 }
 
 std::string SnapshotWindowTest::Status() const {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "WindowTest.h"
+#include "MainWindowTest.h"
 #include "dialogs/fileresults.h"
-#include "main/QorbMain.h"
 #include "platform/Drives.h"
 
 // The result window as the user sees it while Compare shows it.
@@ -26,7 +25,7 @@ struct ResultView {
     std::string Status; // the main window's status bar
 };
 
-class SnapshotWindowTest : public WindowTest {
+class SnapshotWindowTest : public MainWindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,13 +33,13 @@ protected:
     // The root of drive C, D or E.
     std::string Root(char letter) const;
     // Writes a file below the temporary folder, making its folders; gives its full path.
-    std::string Make(const std::string& relative, const std::string& content = "x");
+    std::string Make(const std::string& relative, const std::string& content = "x") {
+        return Write(relative, content);
+    }
     // Replaces the drive table and lets FindDrives fill the drive lists again.
     void UseDrives(const std::vector<platform::Drive>& drives);
 
     std::string SnapshotFile() const { return PathOf("AllFiles.txt"); }
-    // The lines of a file; each must end in CR LF.
-    static std::vector<std::string> FileLines(const std::string& file);
     std::vector<std::string> SnapshotLines() const { return FileLines(SnapshotFile()); }
     std::string Status() const;
 
@@ -54,5 +53,4 @@ protected:
     static std::vector<std::string> Sorted(std::vector<std::string> lines);
 
     std::unique_ptr<TPagesDlg1> Results;
-    std::unique_ptr<TLogoAppForm> Window;
 };

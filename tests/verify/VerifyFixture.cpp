@@ -1,8 +1,6 @@
 #include "VerifyFixture.h"
 
 #include <QPlainTextEdit>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/Application.h"
 #include "sha/Sha1.h"
@@ -47,18 +45,6 @@ void VerifyTest::Verify(const std::string& hashFile) {
     Seam.AnswerFile(hashFile);
     Form->Verify->trigger();
     EXPECT_FALSE(Seam.Pending());
-}
-
-std::string VerifyTest::Write(const std::string& relative, const std::string& content) {
-    const std::string path = PathOf(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteFile(path, content);
-    return path;
-}
-
-std::string VerifyTest::MakeFolder(const std::string& relative) {
-    std::filesystem::create_directories(PathOf(relative));
-    return PathOf(relative);
 }
 
 std::string VerifyTest::WriteHashFile(const std::string& relative,

@@ -39,11 +39,6 @@ protected:
     // Chooses `hashFile` in the open chooser of Action > Verify, run from its menu item.
     void Verify(const std::string& hashFile);
 
-    // Writes `content` into the file `relative` of the temporary folder, making its folders;
-    // gives its full path.
-    std::string Write(const std::string& relative, const std::string& content);
-    std::string MakeFolder(const std::string& relative);
-
     // The lines of a hash file, each followed by CR LF.
     std::string WriteHashFile(const std::string& relative, const std::vector<std::string>& lines);
     // The hash line of the file as the writers make it.

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "FileLines.h"
 #include "platform/Application.h"
 #include "platform/Drives.h"
 #include "platform/FileRead.h"
@@ -33,19 +34,7 @@ TLogoAppForm& MainWindowTest::Start() {
 }
 
 std::vector<std::string> MainWindowTest::LogLines() const {
-    const std::string content = ReadFile(PathOf("qorb.log"));
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (start < content.size()) {
-        const auto end = content.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "a line without CR LF: " << content.substr(start);
-            break;
-        }
-        lines.push_back(content.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return FileLines(PathOf("qorb.log"));
 }
 
 std::string MainWindowTest::Pane() const {
