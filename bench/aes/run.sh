@@ -5,29 +5,16 @@
 # is. Each figure is the best of 3; MB/s counts 10^6 bytes. CryptFile's time includes syncing
 # its output to the disk; openssl's does not.
 set -euo pipefail
+# shellcheck source=../lib.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/../lib.sh"
 bin=${QORB_BENCH_BIN:?run through bench/run.sh}/aes/bench_aes
 runs=3
 key=2b7e151628aed2a6abf7158809cf4f3c
 iv=000102030405060708090a0b0c0d0e0f
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 file=$work/data.bin
-openssl rand -out "$file" $((256 * 1024 * 1024))
-size=$(stat -c %s "$file")
-cat "$file" >/dev/null # into the page cache, as for every tool below
-
-# Best wall time in seconds of running "$@" $runs times.
-best_of() {
-    local best="" start end t
-    for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        end=$(date +%s%N)
-        t=$((end - start))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.6f", ns / 1e9 }'
-}
+size=$((256 * 1024 * 1024))
+make_random_file "$file" "$size"
 
 read -r _ block_enc block_dec <<<"$("$bin" blocks 64 5)"
 
@@ -45,9 +32,9 @@ openssl_with() {
     OPENSSL_ia32cap=$1 openssl enc -aes-128-cbc -K "$key" -iv "$iv" \
         -in "$file" -out "$work/openssl.bin"
 }
-tables_s=$(best_of openssl_with "~0x200020200000000")
-ssse3_s=$(best_of openssl_with "~0x200000000000000")
-hw_s=$(best_of env -u OPENSSL_ia32cap openssl enc -aes-128-cbc -K "$key" -iv "$iv" \
+tables_s=$(best_of "$runs" openssl_with "~0x200020200000000")
+ssse3_s=$(best_of "$runs" openssl_with "~0x200000000000000")
+hw_s=$(best_of "$runs" env -u OPENSSL_ia32cap openssl enc -aes-128-cbc -K "$key" -iv "$iv" \
     -in "$file" -out "$work/openssl.bin")
 
 awk -v n="$size" -v e="$enc_s" -v d="$dec_s" -v t="$tables_s" -v s="$ssse3_s" -v h="$hw_s" 'BEGIN {

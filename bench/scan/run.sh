@@ -2,19 +2,13 @@
 # Times the hashing pass over a generated tree against sha1sum and hashdeep on the same tree.
 # Each tool runs once to warm the page cache, then once timed.
 set -euo pipefail
+# shellcheck source=../lib.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/../lib.sh"
 bin=${QORB_BENCH_BIN:?run through bench/run.sh scan}/scan/bench_scan
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 tree=$work/tree
 "$bin" make "$tree"
 
-seconds() { # prints the wall time of the command, its output discarded
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
 sha1sum_tree() { find "$tree" -type f -print0 | xargs -0 sha1sum; }
 hashdeep_tree() { hashdeep -c sha1 -r -j0 "$tree"; }
 

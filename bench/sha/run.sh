@@ -2,27 +2,14 @@
 # SHA-1 of a 1 GiB file: DigestFile against openssl and sha1sum on the same file in the same run,
 # each the best of 5; then the time of SelfTest (best of 5). MB/s counts 10^6 bytes.
 set -euo pipefail
+# shellcheck source=../lib.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/../lib.sh"
 bin=${QORB_BENCH_BIN:?run through bench/run.sh}/sha/bench_sha
 runs=5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 file=$work/data.bin
-openssl rand -out "$file" $((1024 * 1024 * 1024))
-size=$(stat -c %s "$file")
-cat "$file" >/dev/null # into the page cache, as for every tool below
-
-# Best wall time in seconds of running "$@" $runs times.
-best_of() {
-    local best="" start end t
-    for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        end=$(date +%s%N)
-        t=$((end - start))
-        if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.6f", ns / 1e9 }'
-}
+size=$((1024 * 1024 * 1024))
+make_random_file "$file" "$size"
 
 out=$("$bin" "$file" "$runs")
 read -r _ qorb digest <<<"$(grep '^qorb ' <<<"$out")"
@@ -32,8 +19,8 @@ if [ "${digest,,}" != "$expected" ]; then
     echo "DigestFile gave $digest, sha1sum $expected" >&2
     exit 1
 fi
-openssl_s=$(best_of openssl dgst -sha1 "$file")
-sha1sum_s=$(best_of sha1sum "$file")
+openssl_s=$(best_of "$runs" openssl dgst -sha1 "$file")
+sha1sum_s=$(best_of "$runs" sha1sum "$file")
 
 awk -v q="$qorb" -v o="$openssl_s" -v s="$sha1sum_s" -v n="$size" 'BEGIN {
     om = n / o / 1e6; sm = n / s / 1e6

@@ -13,10 +13,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
-#include <vector>
 
+#include "BenchTree.h"
 #include "dialogs/fileresults.h"
 #include "main/QorbMain.h"
 #include "platform/Application.h"
@@ -28,64 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFiles = 100000;
-constexpr int kLargeFiles = 8;
-constexpr std::size_t kSmallMax = 64 * 1024;
-
-std::vector<std::filesystem::path> Folders(const std::filesystem::path& root) {
-    // 20 x 10 x 5 nested folders; files go to every level.
-    std::vector<std::filesystem::path> folders;
-    for (int a = 0; a < 20; ++a) {
-        const auto top = root / ("dir" + std::to_string(a));
-        folders.push_back(top);
-        for (int b = 0; b < 10; ++b) {
-            const auto middle = top / ("sub" + std::to_string(b));
-            folders.push_back(middle);
-            for (int c = 0; c < 5; ++c)
-                folders.push_back(middle / ("leaf" + std::to_string(c)));
-        }
-    }
-    return folders;
-}
-
-std::filesystem::path FileOf(const std::filesystem::path& root, int i, const char* stem) {
-    static std::vector<std::filesystem::path> folders;
-    if (folders.empty())
-        folders = Folders(root);
-    return folders[i % folders.size()] / (stem + std::to_string(i) + ".dat");
-}
-
-bool WriteRandom(const std::filesystem::path& path, std::size_t size, std::mt19937_64& random) {
-    std::vector<char> content(size);
-    for (char& byte : content)
-        byte = static_cast<char>(random());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
-}
-
-int MakeTree(const std::filesystem::path& root) {
-    for (const auto& folder : Folders(root))
-        std::filesystem::create_directories(folder);
-    std::mt19937_64 random(20240612);
-    std::uniform_int_distribution<std::size_t> smallSize(0, kSmallMax);
-    std::uniform_int_distribution<std::size_t> largeSize(3 << 20, 8 << 20);
-    for (int i = 0; i < kFiles; ++i) {
-        const bool large = i % (kFiles / kLargeFiles) == 0;
-        if (!WriteRandom(FileOf(root, i, "file"), large ? largeSize(random) : smallSize(random),
-                         random))
-            return 1;
-    }
-    return 0;
-}
-
 // Every hundredth file changed in its first byte, another hundredth deleted, and as many new.
-int ChangeTree(const std::filesystem::path& root) {
-    std::mt19937_64 random(7);
-    for (int i = 0; i < kFiles; i += 100) {
-        const auto changed = FileOf(root, i + 17, "file");
+int ChangeTree(const BenchTree& tree) {
+    TreeWriter writer(7);
+    for (int i = 0; i < kTreeFiles; i += 100) {
+        const auto changed = tree.File(i + 17);
         std::fstream file(changed, std::ios::binary | std::ios::in | std::ios::out);
         char first = 0;
         if (!file.get(first)) { // an empty file gets one byte
@@ -94,8 +40,8 @@ int ChangeTree(const std::filesystem::path& root) {
         }
         file.seekp(0);
         file.put(static_cast<char>(first ^ 0x5A));
-        std::filesystem::remove(FileOf(root, i + 53, "file"));
-        if (!WriteRandom(FileOf(root, i, "new"), random() % kSmallMax, random))
+        std::filesystem::remove(tree.File(i + 53));
+        if (!writer.Write(tree.File(i, "new"), writer.Random() % kSmallFileMax))
             return 1;
     }
     return 0;
@@ -174,9 +120,9 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "make")
-        return MakeTree(argv[2]);
+        return BenchTree(argv[2]).Make();
     if (command == "change")
-        return ChangeTree(argv[2]);
+        return ChangeTree(BenchTree(argv[2]));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (command == "write" && argc == 4)

@@ -3,9 +3,10 @@
 # tree of 100,000 files is hashed with Process > Directory, then 1% of its files are changed,
 # 1% deleted and 1% added. The files are read once into the page cache before the timed runs.
 set -euo pipefail
+# shellcheck source=../lib.sh source-path=SCRIPTDIR
+. "$(dirname "$0")/../lib.sh"
 bin=${QORB_BENCH_BIN:?run through bench/run.sh verify}/verify/bench_verify
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 cd "$work"
 export XDG_CONFIG_HOME=$work/config # the program's registry store stays here
 export XDG_RUNTIME_DIR=$work/runtime
@@ -25,21 +26,13 @@ fi
 "$bin" change "$tree"
 find "$tree" -type f -print0 | xargs -0 cat >/dev/null
 
-seconds() { # prints the wall time of the command, its output and exit status discarded
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
-}
-
 ours=$("$bin" verify "$work/tree.kdh")
 qorb_s=$(sed -n 's/.*qorb=\([0-9.]*\).*/\1/p' <<<"$ours")
 lines=$(sed -n 's/.*lines=\([0-9]*\).*/\1/p' <<<"$ours")
-sha1sum_s=$(seconds sha1sum -c --quiet "$work/tree.sha1")
+sha1sum_s=$(seconds sha1sum -c --quiet "$work/tree.sha1" 2>/dev/null)
 hashdeep_s=n/a
 if $have_hashdeep; then
-    hashdeep_s=$(seconds hashdeep -a -j0 -k "$work/tree.hashdeep" -r "$tree")
+    hashdeep_s=$(seconds hashdeep -a -j0 -k "$work/tree.hashdeep" -r "$tree" 2>/dev/null)
 fi
 ratio=$(awk -v a="$qorb_s" -v b="$sha1sum_s" 'BEGIN { printf "%.2f", a / b }')
 echo "verify: qorb=$qorb_s sha1sum_c=$sha1sum_s hashdeep_audit=$hashdeep_s ratio_sha1sum=$ratio lines=$lines"
