@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCloseEvent>
+#include <QShowEvent>
 
 TPasswordDlg* PasswordDlg = nullptr;
 
@@ -73,4 +74,10 @@ void TPasswordDlg::closeEvent(QCloseEvent* event) {
     if (Modal() && !ShowingEnded())
         SetCancel(CancelBtn, true);
     platform::TForm::closeEvent(event);
+}
+
+void TPasswordDlg::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        Password->setFocus();
+    platform::TForm::showEvent(event);
 }

@@ -39,6 +39,9 @@ public:
 protected:
     // A close from the title bar counts as a cancel.
     void closeEvent(QCloseEvent* event) override;
+    // Every showing starts in the password field, wherever the keyboard was left the last
+    // time: a password typed at once must never land in the file field, in clear.
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::string LastDir = "/";

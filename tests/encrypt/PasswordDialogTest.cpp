@@ -166,3 +166,14 @@ TEST_F(PasswordDialogTest, TakingASecretEmptiesTheEditAndItsHistory) {
     EXPECT_TRUE(Dialog->Password->text().isEmpty());
     EXPECT_FALSE(Dialog->Password->isUndoAvailable());
 }
+
+TEST_F(PasswordDialogTest, EveryShowingStartsInThePasswordField) {
+    // The showing before left the keyboard in the file field.
+    WhileShown(Window->Encrypt, [](TPasswordDlg& dialog) {
+        dialog.Edit->setFocus();
+        EXPECT_EQ(dialog.focusWidget(), dialog.Edit);
+    });
+    const QWidget* focused = nullptr;
+    WhileShown(Window->Decrypt, [&](TPasswordDlg& dialog) { focused = dialog.focusWidget(); });
+    EXPECT_EQ(focused, Dialog->Password);
+}
