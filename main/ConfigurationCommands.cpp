@@ -82,7 +82,7 @@ bool TLogoAppForm::InitQorb() {
     if (ScanContext.Directories->Count() == 0)
         ScanContext.Directories->Add("/");
     if (OutputFile.empty())
-        OutputFile = InstallDir + (InstallDir.ends_with('/') ? "" : "/") + "qorb.kdh";
+        OutputFile = JoinPath(InstallDir, "qorb.kdh");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/FileRead.h"
 #include "platform/ProgressPainting.h"
 #include "scan/ScanContext.h"
+#include "scan/Scanner.h"
 
 TLogoAppForm* LogoAppForm = nullptr;
 
@@ -22,11 +23,6 @@ SelfTestRoutine selfTest = SelfTest;
 std::string CurrentDirectory() {
     char path[PATH_MAX];
     return getcwd(path, sizeof path) != nullptr ? path : "";
-}
-
-// The directory and the name, with a "/" between them unless the directory ends in one.
-std::string Joined(const std::string& directory, const std::string& name) {
-    return directory.ends_with('/') ? directory + name : directory + "/" + name;
 }
 
 } // namespace
@@ -88,7 +84,7 @@ void TLogoAppForm::StartUp() {
     SetScanProgressSink(this);
     ClearPane();
     InstallDir = CurrentDirectory();
-    LogFile = Joined(InstallDir, "qorb.log");
+    LogFile = JoinPath(InstallDir, "qorb.log");
     Version = "0.6";
     LoadLog();
     Log->Add("OPENED: " + platform::DateTimeStamp());

@@ -13,15 +13,6 @@ namespace {
 constexpr int kAnyAttribute = 0x3F;
 constexpr std::string_view kEveryName = "*.*";
 
-// The folder text, a "/" unless it already ends in one, nothing more: the prefix of a name.
-std::string FolderPrefix(const std::string& dir) {
-    std::string prefix = dir;
-    if (prefix.empty() || prefix.back() != '/') {
-        prefix += '/';
-    }
-    return prefix;
-}
-
 bool IsDotEntry(const std::string& name) {
     return name == "." || name == "..";
 }
@@ -123,6 +114,10 @@ void HashLines(TScanContext* context) {
 
 } // namespace
 
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() || dir.back() != '/' ? dir + '/' + name : dir + name;
+}
+
 void ClearScan(TScanContext* context) {
     context->FileCount = 0;
     context->ModifiedCount = 0;
@@ -136,7 +131,7 @@ void ScanDirectory(TScanContext* context, const std::string& dir, const std::str
     // An empty folder text names no folder: it is never taken for the root.
     if (!dir.empty()) {
         const std::string& searchMask = mask.empty() ? std::string(kEveryName) : mask;
-        const std::string prefix = FolderPrefix(dir);
+        const std::string prefix = JoinPath(dir, "");
         const std::string pattern = prefix + searchMask;
         if (ListFiles(context, prefix, pattern)) {
             WalkSubfolders(context, prefix, pattern, searchMask);

@@ -1,10 +1,10 @@
 #include "scan/SnapshotCompare.h"
 
 #include "scan/FreshLineIndex.h"
+#include "scan/Scanner.h"
 
 std::string SnapshotFileName(const std::string& installDir) {
-    const std::string name = "AllFiles.txt";
-    return installDir.ends_with('/') ? installDir + name : installDir + "/" + name;
+    return JoinPath(installDir, "AllFiles.txt");
 }
 
 int StrikeOffSnapshot(TScanContext* context, const SnapshotPathHandler& onPath) {
