@@ -110,11 +110,8 @@ char MissingDisk(const TLogoAppForm& form, const std::string& path) {
     const char drive = platform::DriveOfPath(path);
     if (drive == 0 || std::strchr(form.RemovableDrives, drive) == nullptr)
         return 0;
-    std::string root = platform::DriveRoot(drive);
-    if (!root.ends_with('/'))
-        root += '/';
     platform::TSearchRec rec;
-    if (platform::FindFirst(root + "*.*", AnyAttribute, rec) != 0)
+    if (platform::FindFirst(JoinPath(platform::DriveRoot(drive), "*.*"), AnyAttribute, rec) != 0)
         return drive;
     platform::FindClose(rec);
     return 0;
