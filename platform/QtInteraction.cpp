@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 
@@ -57,6 +61,23 @@ const ButtonText buttonTexts[] = {
     {mbCancel, "Annuler", mrCancel, QMessageBox::RejectRole},
 };
 
+// The desktop draws a box's caption in its title bar, in a bold face, between the window icon
+// and up to three buttons, and the toolkit leaves room for little more than the caption: a
+// short text would cut "Avertissement" short. The box is made wide enough for all of it.
+void WidenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QStyle* style = box.style();
+    const int button = style->pixelMetric(QStyle::PM_TitleBarButtonSize, nullptr, &box) +
+                       std::max(0, style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 4 * button;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int QtInteraction::ShowMessage(const MessageRequest& request) {
@@ -78,6 +99,7 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
         box.setDefaultButton(button);
     if (QPushButton* button = first({mbCancel, mbNo, mbOK}))
         box.setEscapeButton(button);
+    WidenForCaption(box);
     box.exec();
     for (const ButtonText& text : buttonTexts)
         if (buttons.count(text.Button) != 0 && box.clickedButton() == buttons[text.Button])
