@@ -1,5 +1,6 @@
 #include "main/QorbMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,7 +41,12 @@ TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         paneColours.setColor(QPalette::Inactive, role, paneColours.color(QPalette::Active, role));
     RichEdit->setPalette(paneColours);
-    RichEdit->installEventFilter(this);
+    // The menu's keys work from every window that no modal one holds off, the result window
+    // included, and the menu has the first look at them (eventFilter).
+    for (QMenu* menu : QORBMenu->findChildren<QMenu*>())
+        for (QAction* item : menu->actions())
+            item->setShortcutContext(Qt::ApplicationShortcut);
+    qApp->installEventFilter(this);
 
     platform::OnClick(Verify, [this] { FileExecute(); });
     platform::OnClick(Configuration, [this] { ProcessConfiguration(); });
@@ -150,12 +156,17 @@ void TLogoAppForm::SaveLog() const {
 }
 
 bool TLogoAppForm::eventFilter(QObject* watched, QEvent* event) {
-    // A key the pane would claim for itself (cut, paste, select all) runs the menu item that
-    // has it as its shortcut: the pane does not see the override request.
-    if (watched == RichEdit && event->type() == QEvent::ShortcutOverride &&
-        IsMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination()))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
+    // A key that a widget would claim for itself (cut, paste, select all in the results pane or
+    // a field of the result window) runs the menu item that has it as its shortcut: the widget
+    // does not see the override request. A modal window keeps every key, and an open menu
+    // keeps the menu's keys from running anything.
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
+        QApplication::activeModalWidget() != nullptr ||
+        !IsMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination()))
+        return QMainWindow::eventFilter(watched, event);
+    if (QApplication::activePopupWidget() != nullptr)
+        event->accept();
+    return true;
 }
 
 bool TLogoAppForm::IsMenuShortcut(const QKeyCombination& key) const {

@@ -103,7 +103,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* message) override; // Dispatch (EncryptCommands.cpp)
-    // Gives the menu the first look at a key pressed in the results pane.
+    // Gives the menu the first look at a key pressed in any window of the program.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
