@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
@@ -78,11 +79,41 @@ void WidenForCaption(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The window the user works in: the active one or, while the desktop has not yet handed the
+// keyboard back after a box or a chooser (a command that shows two in a row), the window it
+// was given back to. Boxes and choosers belong to it.
+QPointer<QWidget> keyboardGivenBack;
+
+QWidget* WorkingWindow() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return keyboardGivenBack && keyboardGivenBack->isVisible() ? keyboardGivenBack.data() : nullptr;
+}
+
+// Gives the keyboard back, once a box or a chooser has closed, to the window that was worked
+// in before it, as a modal form does: not every desktop does it for the program.
+class KeyboardBack {
+public:
+    KeyboardBack() : Previous(WorkingWindow()) {}
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+    ~KeyboardBack() {
+        if (!Previous || !Previous->isVisible())
+            return;
+        keyboardGivenBack = Previous;
+        Previous->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> Previous;
+};
+
 } // namespace
 
 int QtInteraction::ShowMessage(const MessageRequest& request) {
+    const KeyboardBack keyboardBack;
     QMessageBox box(IconOf(request.Type), Q(request.Caption), Q(request.Text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, WorkingWindow());
     std::map<unsigned, QPushButton*> buttons;
     for (const ButtonText& text : buttonTexts)
         if ((request.Buttons & text.Button) != 0)
@@ -108,7 +139,8 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
 }
 
 std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), Q(request.Title));
+    const KeyboardBack keyboardBack;
+    QFileDialog dialog(WorkingWindow(), Q(request.Title));
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -126,7 +158,8 @@ std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& r
 }
 
 std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title) {
-    QFileDialog dialog(QApplication::activeWindow(), Q(title));
+    const KeyboardBack keyboardBack;
+    QFileDialog dialog(WorkingWindow(), Q(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
