@@ -1,7 +1,7 @@
 // The Help menu: Help Index and About.
 #include "main/QorbMain.h"
 
-#include "dialogs/AboutBox.h"
+#include "dialogs/about.h"
 #include "platform/Application.h"
 
 void TLogoAppForm::HelpIndexClick() {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "dialogs/AboutBox.h"
+#include "dialogs/about.h"
 #include "dialogs/configuration.h"
 #include "dialogs/fileresults.h"
 #include "dialogs/multiselect.h"

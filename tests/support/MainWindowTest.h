@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WindowTest.h"
-#include "dialogs/AboutBox.h"
+#include "dialogs/about.h"
 #include "main/QorbMain.h"
 
 class MainWindowTest : public WindowTest {

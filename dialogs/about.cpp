@@ -1,4 +1,4 @@
-#include "dialogs/AboutBox.h"
+#include "dialogs/about.h"
 
 TAboutBox* AboutBox = nullptr;
 
