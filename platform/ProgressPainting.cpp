@@ -17,6 +17,7 @@ std::int64_t SteadyMilliseconds() {
 }
 
 MillisecondClock clock = SteadyMilliseconds;
+unsigned clockCount = 0; // clocks installed so far
 std::optional<std::int64_t> lastLetThrough;
 bool lettingThrough = false;
 
@@ -39,6 +40,10 @@ bool LettingEventsThrough() {
 
 void TimedPainter::Changed(QWidget* widget) {
     const std::int64_t now = clock();
+    if (ClockCount != clockCount) {
+        ClockCount = clockCount;
+        LastPainted.reset();
+    }
     if (LastPainted && now - *LastPainted < Interval)
         return;
     LastPainted = now;
@@ -47,6 +52,7 @@ void TimedPainter::Changed(QWidget* widget) {
 
 void SetProgressClockForTests(MillisecondClock replacement) {
     clock = replacement != nullptr ? replacement : SteadyMilliseconds;
+    ++clockCount;
     lastLetThrough.reset();
 }
 

@@ -28,9 +28,11 @@ public:
 private:
     std::int64_t Interval;
     std::optional<std::int64_t> LastPainted;
+    unsigned ClockCount = 0; // the clock LastPainted was read from
 };
 
-// Test seam: a monotonic clock in milliseconds; nullptr restores the real one.
+// Test seam: a monotonic clock in milliseconds; nullptr restores the real one. A time read
+// from the clock before is forgotten by every painter.
 using MillisecondClock = std::int64_t (*)();
 void SetProgressClockForTests(MillisecondClock clock);
 
