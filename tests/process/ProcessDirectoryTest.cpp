@@ -120,20 +120,27 @@ TEST_F(ProcessDirectoryTest, AnEmptyFolderGivesFourLines) {
     EXPECT_EQ(ScanContext.FileCount, 0);
 }
 
+// What the window shows while Process > Directory walks a folder of 25 files: the emptied pane,
+// the walk's counts and the number found.
+std::vector<std::string> WalkOfTwentyFive() {
+    return {"pane: ", "status: 10 files processed", "status: 20 files processed",
+            "status: 25 files processed", "status: 25 files found"};
+}
+
+// `count` files hashed, each noted as it is digested.
+void AddDigests(std::vector<std::string>& events, int count) {
+    events.insert(events.end(), count, "digest");
+}
+
 TEST_F(ProcessDirectoryTest, TwentyFiveFilesShowTheirPositionsAndASummary) {
     const std::string folder = WriteFiles("many", 25);
     ProcessDirectory(folder, PathOf("many.kdh"));
-    std::vector<std::string> expected = {"pane: ", "status: 10 files processed",
-                                         "status: 20 files processed", "status: 25 files processed",
-                                         "status: 25 files found"};
-    const auto digests = [&expected](int count) {
-        expected.insert(expected.end(), count, "digest");
-    };
-    digests(8);
+    std::vector<std::string> expected = WalkOfTwentyFive();
+    AddDigests(expected, 8);
     expected.push_back("pane: 10 files processed");
-    digests(10);
+    AddDigests(expected, 10);
     expected.push_back("pane: 20 files processed");
-    digests(7);
+    AddDigests(expected, 7);
     expected.push_back("pane: ");
     expected.push_back("status: 25 files hashed in " + folder);
     EXPECT_THAT(Events, ElementsAreArray(expected));
@@ -156,9 +163,7 @@ TEST_F(ProcessDirectoryTest, AFileThatCannotBeOpenedHasNoLineAndIsNotCounted) {
     EXPECT_THAT(Script.Messages(), IsEmpty());
 
     // Positions stay those of the walk: the files after the pipe show no shifted count.
-    std::vector<std::string> expected = {"pane: ", "status: 10 files processed",
-                                         "status: 20 files processed", "status: 25 files processed",
-                                         "status: 25 files found"};
+    std::vector<std::string> expected = WalkOfTwentyFive();
     int position = 3;
     for (const std::string& path : ExpectedWalk(folder, folder)) {
         if (path != pipe) {
@@ -178,17 +183,12 @@ TEST_F(ProcessDirectoryTest, AFileThatCannotBeReadLeavesTheLaterPositionsAsTheWa
     const std::vector<std::string> walk = ExpectedWalk(folder, folder);
     Unreadable = walk[1]; // at position 4
     ProcessDirectory(folder, PathOf("many.kdh"));
-    std::vector<std::string> expected = {"pane: ", "status: 10 files processed",
-                                         "status: 20 files processed", "status: 25 files processed",
-                                         "status: 25 files found"};
-    const auto digests = [&expected](int count) {
-        expected.insert(expected.end(), count, "digest");
-    };
-    digests(7); // the 8th file found, at position 10, is the 7th read to its end
+    std::vector<std::string> expected = WalkOfTwentyFive();
+    AddDigests(expected, 7); // the 8th file found, at position 10, is the 7th read to its end
     expected.push_back("pane: 10 files processed");
-    digests(10);
+    AddDigests(expected, 10);
     expected.push_back("pane: 20 files processed");
-    digests(7);
+    AddDigests(expected, 7);
     expected.push_back("pane: ");
     expected.push_back("status: 24 files hashed in " + folder);
     EXPECT_THAT(Events, ElementsAreArray(expected));
