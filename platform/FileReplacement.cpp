@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -13,6 +12,14 @@ namespace {
 
 WriteHook writeHook = nullptr;
 SyncHook syncHook = nullptr;
+
+// Every new file's name starts with this, so that one a killed run left behind is recognisably
+// the program's and hidden.
+constexpr const char TemporaryPrefix[] = ".qorb-";
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // The name a chain of symbolic links finally points at; it need not exist. False on a loop.
 bool ResolveLinks(const std::string& name, std::string& target) {
@@ -46,10 +53,53 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A new, empty file in the folder, named after `base` with a dot in front and a random tail.
+enum class TExisting { Found, Missing, Unusable };
+
+// Opens what `name` leads to for writing, neither creating nor truncating it, the kernel
+// resolving the name: a link is followed only where the kernel follows it. Missing when nothing
+// is there, a dangling link the kernel follows included. Unusable for a link the kernel refuses,
+// a loop, anything but a writable regular file, or a name that changed meanwhile.
+TExisting OpenExisting(const std::string& name, int& fd, struct stat& st) {
+    // A descriptor that only locates the file, so that a FIFO or a device is never opened.
+    const int located = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (located < 0)
+        return errno == ENOENT ? TExisting::Missing : TExisting::Unusable;
+    struct stat seen {};
+    const bool regular = ::fstat(located, &seen) == 0 && S_ISREG(seen.st_mode);
+    ::close(located);
+    if (!regular)
+        return TExisting::Unusable;
+    fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && SameFile(st, seen))
+        return TExisting::Found;
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+    return TExisting::Unusable;
+}
+
+// The mode fopen gives a new file: 0666 less the umask, which can only be read by setting it.
+// It is set to a private mask meanwhile, so that nothing made in between gets a wider mode.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Gives the file its owner and group where the process may, then its mode. Where the group
+// cannot be given, its bits go too: the group the file has instead gains nothing.
+bool GiveAccess(int fd, uid_t owner, gid_t group, mode_t mode) {
+    if (group != static_cast<gid_t>(-1) && ::fchown(fd, owner, group) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
+        mode &= ~static_cast<mode_t>(070);
+    return ::fchmod(fd, mode) == 0;
+}
+
+// A new, empty, private file in the folder, named after `base` behind the program's prefix,
+// with a random tail.
 int CreateTemporary(int folderFd, const std::string& base, std::string& tempName) {
     static std::atomic<unsigned> counter{0};
-    std::string stem(1, '.');
+    std::string stem(TemporaryPrefix);
     stem.append(base, 0, 200);
     stem.push_back('.');
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -63,7 +113,7 @@ int CreateTemporary(int folderFd, const std::string& base, std::string& tempName
         tail[8] = '\0';
         tempName = stem + tail;
         const int fd = ::openat(folderFd, tempName.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -94,38 +144,53 @@ TFileReplacement::~TFileReplacement() {
     Discard();
 }
 
-TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name) {
+TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
+                                                     const struct stat* source) {
     Discard();
     WriteFailed = false;
-    if (!ResolveLinks(name, TargetName))
-        return Refused;
-    BaseName = BaseOf(TargetName);
-    if (BaseName.empty())
-        return Refused;
     struct stat st {};
-    const bool exists = ::stat(TargetName.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT)
+    const TExisting existing = OpenExisting(name, TargetFd, st);
+    const bool exists = existing == TExisting::Found;
+    // The file being read is never replaced: its content would be lost with the rename.
+    if (existing == TExisting::Unusable || (exists && source != nullptr && SameFile(st, *source)) ||
+        !ResolveLinks(name, TargetName)) {
+        Discard();
         return Refused;
-    // Only a regular file that may be written is replaced: never a folder, a device or a FIFO.
-    if (exists &&
-        (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, TargetName.c_str(), W_OK, AT_EACCESS) != 0))
+    }
+    BaseName = BaseOf(TargetName);
+    if (!BaseName.empty())
+        FolderFd = ::open(FolderOf(TargetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The resolved name must lead to the very file the kernel opened, or to nothing.
+    struct stat here {};
+    const bool present =
+        FolderFd >= 0 && ::fstatat(FolderFd, BaseName.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0;
+    if (FolderFd < 0 || present != exists || (present && !SameFile(here, st))) {
+        Discard();
         return Refused;
-    FolderFd = ::open(FolderOf(TargetName).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (FolderFd < 0)
-        return Refused;
+    }
+    if (exists) {
+        Owner = st.st_uid;
+        Group = st.st_gid;
+        Mode = st.st_mode & 07777;
+    } else {
+        Owner = static_cast<uid_t>(-1);
+        Group = source != nullptr ? source->st_gid : static_cast<gid_t>(-1);
+        Mode = source != nullptr ? source->st_mode & 0777 : NewFileMode();
+    }
     std::string tempName;
     Fd = CreateTemporary(FolderFd, BaseName, tempName);
     if (Fd < 0) {
         const bool noNewFile = exists && (errno == EACCES || errno == EPERM);
-        Discard();
-        return noNewFile ? NoNewFile : Refused;
-    }
-    TempName = tempName;
-    // A replaced file keeps its permissions, as when it is rewritten in place.
-    if (exists && ::fchmod(Fd, st.st_mode & 07777) != 0) {
+        ::close(FolderFd);
+        FolderFd = -1;
+        if (noNewFile)
+            return NoNewFile; // the target stays open for RewriteInPlace
         Discard();
         return Refused;
     }
+    TempName = tempName;
+    ::close(TargetFd);
+    TargetFd = -1;
     return Opened;
 }
 
@@ -138,7 +203,7 @@ bool TFileReplacement::Write(const void* buffer, std::size_t count) {
 bool TFileReplacement::Commit() {
     if (Fd < 0)
         return false;
-    bool ok = !WriteFailed && Sync(Fd);
+    bool ok = !WriteFailed && GiveAccess(Fd, Owner, Group, Mode) && Sync(Fd);
     ok = ::close(Fd) == 0 && ok;
     Fd = -1;
     ok = ok && ::renameat(FolderFd, TempName.c_str(), FolderFd, BaseName.c_str()) == 0;
@@ -157,6 +222,9 @@ void TFileReplacement::Discard() {
     if (Fd >= 0)
         ::close(Fd);
     Fd = -1;
+    if (TargetFd >= 0)
+        ::close(TargetFd);
+    TargetFd = -1;
     if (FolderFd >= 0) {
         if (!TempName.empty())
             ::unlinkat(FolderFd, TempName.c_str(), 0);
@@ -166,18 +234,18 @@ void TFileReplacement::Discard() {
     TempName.clear();
 }
 
-bool RewriteInPlace(const std::string& target, const std::string& content) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+bool TFileReplacement::RewriteInPlace(const std::string& content) {
+    if (TargetFd < 0)
         return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok && !content.empty() &&
-        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0)
+    bool ok = true;
+    if (!content.empty() &&
+        ::fallocate(TargetFd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(content.size())) != 0)
         ok = errno != ENOSPC && errno != EDQUOT;
-    ok = ok && WriteAll(fd, content.data(), content.size()) &&
-         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && Sync(fd);
-    return ::close(fd) == 0 && ok;
+    ok = ok && WriteAll(TargetFd, content.data(), content.size()) &&
+         ::ftruncate(TargetFd, static_cast<off_t>(content.size())) == 0 && Sync(TargetFd);
+    ok = ::close(TargetFd) == 0 && ok;
+    TargetFd = -1;
+    return ok;
 }
 
 void SetWriteHook(WriteHook hook) {

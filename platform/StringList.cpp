@@ -111,7 +111,7 @@ bool SaveText(const std::string& fileName, const std::string& content) {
     case TFileReplacement::Opened:
         return file.Write(content.data(), content.size()) && file.Commit();
     case TFileReplacement::NoNewFile:
-        return RewriteInPlace(file.Target(), content);
+        return file.RewriteInPlace(content);
     case TFileReplacement::Refused:
         break;
     }

@@ -29,9 +29,9 @@ public:
     // Throws EFOpenError when the file cannot be opened or read; the list is then unchanged.
     void LoadFromFile(const std::string& fileName);
 
-    // Writes Text() over the file, replacing it atomically (a symbolic link keeps pointing at
-    // the saved file, the mode is kept). Throws EFCreateError; a failed save leaves the old
-    // file whole and no temporary file.
+    // Writes Text() over the file, replacing it atomically (a symbolic link the kernel follows
+    // keeps pointing at the saved file; the mode, owner and group are kept). Throws
+    // EFCreateError; a failed save leaves the old file whole and no temporary file.
     void SaveToFile(const std::string& fileName) const;
 
     // Every line followed by CR LF.
