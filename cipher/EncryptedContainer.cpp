@@ -5,6 +5,7 @@
 #include "platform/FileRead.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 // The system's one key context, loaded for every file (the record and its one instance share
 // the name).
@@ -166,11 +167,15 @@ int32_t CryptFile(const std::string& path, const char* key, char mode) {
     if (fd < 0)
         return cryptCannotOpen;
     InputStream input(fd);
+    struct stat source {};
+    if (::fstat(fd, &source) != 0)
+        return cryptCannotOpen;
     if (!encrypting && path.size() <= 4)
         return cryptBadKeyOrName;
     const std::string outputName = encrypting ? path + ".wyb" : path.substr(0, path.size() - 4);
     OutputStream output;
-    if (!output.Create(outputName))
+    // An output name that leads back to the input (a link or a second name) is refused.
+    if (!output.Create(outputName, source))
         return cryptCannotCreate;
 
     AesClearMode(&AesContext);

@@ -61,8 +61,8 @@ void InputStream::Close() {
 OutputStream::OutputStream()
     : Buffer(new uint8_t[BufferSize]), Next(Buffer.get()), Limit(Buffer.get() + BufferSize) {}
 
-bool OutputStream::Create(const std::string& name) {
-    return File.Open(name) == platform::TFileReplacement::Opened;
+bool OutputStream::Create(const std::string& name, const struct stat& source) {
+    return File.Open(name, &source) == platform::TFileReplacement::Opened;
 }
 
 bool OutputStream::Flush() {

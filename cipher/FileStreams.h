@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class InputStream {
@@ -61,9 +62,10 @@ public:
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
 
-    // Creates the new file for `name` (a symbolic link is followed to its target). False when
-    // it cannot be created, or when the name holds something other than a writable regular file.
-    bool Create(const std::string& name);
+    // Creates the new file for `name`, made from the file `source` (a symbolic link is followed
+    // to its target where the kernel follows it). False when it cannot be created, when the
+    // name holds something other than a writable regular file, or when it leads to the source.
+    bool Create(const std::string& name, const struct stat& source);
 
     // Writes `count` bytes and gives the number written: fewer once a write has failed.
     std::size_t Write(const void* buffer, std::size_t count) {

@@ -4,9 +4,11 @@
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "EncryptFixture.h"
+#include "SharedFolder.h"
 #include "cipher/EncryptedContainer.h"
 #include "platform/FileRead.h"
 #include "sha/Sha1.h"
@@ -153,6 +155,50 @@ TEST_F(CryptCommandTest, FailedEncryptionKeepsTheSourceWhateverWasAsked) {
     EXPECT_EQ(ReadFile(PathOf("a.txt")), "x");
     EXPECT_TRUE(NewLogLines().empty());
     EXPECT_EQ(PaneLines(), Strings{"SHA engine verified"});
+}
+
+// The output name is a link back to the source: the run fails and the source stays, even
+// though its deletion was asked for.
+TEST_F(CryptCommandTest, OutputLinkedToTheSourceKeepsTheSourceWithDeletionTicked) {
+    WriteFile(PathOf("a.txt"), "the plain text");
+    ASSERT_EQ(symlink("a.txt", PathOf("a.txt.wyb").c_str()), 0);
+    AnswerDialog(KnownPassword, PathOf("a.txt"), true);
+    Choose(Window->Encrypt);
+
+    WriteFile(PathOf("b.wyb"), std::string(48, 'z'));
+    ASSERT_EQ(symlink("b.wyb", PathOf("b").c_str()), 0);
+    AnswerDialog(KnownPassword, PathOf("b.wyb"), true);
+    Choose(Window->Decrypt);
+
+    EXPECT_EQ(MessageTexts(), (Strings{"QORB encountered an error during encryption",
+                                       "QORB encountered an error during decryption"}));
+    EXPECT_EQ(ReadFile(PathOf("a.txt")), "the plain text");
+    EXPECT_EQ(ReadFile(PathOf("b.wyb")), std::string(48, 'z'));
+    for (const char* link : {"a.txt.wyb", "b"}) {
+        struct stat st {};
+        EXPECT_TRUE(lstat(PathOf(link).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << link;
+    }
+    EXPECT_TRUE(NewLogLines().empty());
+}
+
+// Another user's link in a shared folder, as in /tmp, is not followed: the run fails, the
+// file it points at and the source stay.
+TEST_F(CryptCommandTest, LinkPlantedInASharedFolderKeepsEveryFileWithDeletionTicked) {
+    const std::string why = WhyNoPlantedLinks();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    const std::string shared = MakeSharedFolder(PathOf("shared"), 0);
+    ASSERT_FALSE(shared.empty());
+    WriteFile(PathOf("precious"), "keep me");
+    WriteFile(shared + "/r.txt", "the plain text");
+    ASSERT_TRUE(PlantLink(PathOf("precious"), shared + "/r.txt.wyb", OtherUser));
+    AnswerDialog(KnownPassword, shared + "/r.txt", true);
+    Choose(Window->Encrypt);
+
+    EXPECT_EQ(MessageTexts(), Strings{"QORB encountered an error during encryption"});
+    EXPECT_EQ(ReadFile(PathOf("precious")), "keep me");
+    EXPECT_EQ(ReadFile(shared + "/r.txt"), "the plain text");
+    EXPECT_TRUE(NewLogLines().empty());
 }
 
 TEST_F(CryptCommandTest, FailedDecryptionKeepsTheContainerWhateverWasAsked) {
