@@ -87,11 +87,11 @@ mode_t NewFileMode() {
 }
 
 // Gives the file its owner and group where the process may, then its mode. Where the group
-// cannot be given, its bits go too: the group the file has instead gains nothing.
+// cannot be given, the group the file has instead gets no more than everyone else.
 bool GiveAccess(int fd, uid_t owner, gid_t group, mode_t mode) {
     if (group != static_cast<gid_t>(-1) && ::fchown(fd, owner, group) != 0 &&
         ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
-        mode &= ~static_cast<mode_t>(070);
+        mode &= ~static_cast<mode_t>(070) | ((mode & 07) << 3);
     return ::fchmod(fd, mode) == 0;
 }
 

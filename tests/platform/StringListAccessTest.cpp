@@ -98,11 +98,13 @@ TEST_F(StringListAccessTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     EXPECT_EQ(ReadBytes(path), "new\r\n");
 }
 
-// A user who owns the file but is not in its group: the group is kept only where the user
-// belongs to it; otherwise the group's bits go, so that the user's own group gains nothing.
+// A user who owns the file, which is in another group: the group is kept only where the user
+// belongs to it; otherwise the user's own group, which the file takes, gets no more than
+// everyone else.
 struct GroupCase {
     const char* What;
     std::vector<gid_t> Groups; // of the user saving, besides their own
+    mode_t Mode;
     gid_t ExpectedGroup;
     mode_t ExpectedMode;
 };
@@ -122,7 +124,7 @@ TEST_P(GroupTest, GroupIsKeptWhereTheUserMayGiveItAndItsBitsGoWhereNot) {
     ASSERT_EQ(::chmod(At("open").c_str(), 0777), 0);
     const std::string path = Write("open/log.txt", "old");
     ASSERT_EQ(::chown(path.c_str(), OtherUser, 0), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
         bool saved = false;
@@ -146,12 +148,12 @@ TEST_P(GroupTest, GroupIsKeptWhereTheUserMayGiveItAndItsBitsGoWhereNot) {
     EXPECT_EQ(st.st_mode & 07777, c.ExpectedMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, GroupTest,
-                         ::testing::Values(GroupCase{"InTheGroup", {0}, 0, 0660},
-                                           GroupCase{"OutsideTheGroup", {}, OtherUser, 0600}),
-                         [](const ::testing::TestParamInfo<GroupCase>& info) {
-                             return info.param.What;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, GroupTest,
+    ::testing::Values(GroupCase{"InTheGroup", {0}, 0660, 0, 0660},
+                      GroupCase{"OutsideTheGroup", {}, 0660, OtherUser, 0600},
+                      GroupCase{"OutsideTheGroupOfAFileAllMayRead", {}, 0664, OtherUser, 0644}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.What; });
 
 // A link in a shared folder, saved through by root. The kernel refuses to follow a link there
 // unless its owner is the follower or the folder's owner.
