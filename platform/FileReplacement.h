@@ -30,7 +30,8 @@ public:
     };
     // Creates the new file for `name`. `source`, when given, is the file a command reads to
     // make the new content: a name leading to that very file is refused, and a new file takes
-    // its permission bits instead of those the umask gives.
+    // its permission bits (instead of those the umask gives) and, where the process may, its
+    // group.
     TOpenResult Open(const std::string& name, const struct stat* source = nullptr);
 
     // The file the name finally points at, once Open has resolved it.
