@@ -114,6 +114,7 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
     const KeyboardBack keyboardBack;
     QMessageBox box(IconOf(request.Type), Q(request.Caption), Q(request.Text),
                     QMessageBox::NoButton, WorkingWindow());
+    box.setTextFormat(Qt::PlainText); // a name is shown as it is, never as markup
     std::map<unsigned, QPushButton*> buttons;
     for (const ButtonText& text : buttonTexts)
         if ((request.Buttons & text.Button) != 0)
