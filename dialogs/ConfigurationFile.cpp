@@ -1,6 +1,6 @@
 #include "dialogs/ConfigurationFile.h"
 
-#include "platform/Exceptions.h"
+#include "platform/LineBreaks.h"
 
 namespace {
 
@@ -8,11 +8,6 @@ const std::string Header = "# QORB configuration file";
 const std::string OptionsPrefix = "$ OPTIONS=";
 const std::string OutputPrefix = "$ OUTPUT=";
 constexpr std::string::size_type OptionsLength = 14;
-
-void CheckStorable(const std::string& name) {
-    if (name.find_first_of("\r\n") != std::string::npos)
-        throw platform::Exception("QORB cannot store a name holding a line break: " + name);
-}
 
 // The lines after `start` up to the end marker (not included) go to `section`; gives the
 // index of the end marker, or the number of lines when there is none.
@@ -31,8 +26,8 @@ platform::TStringList ConfigurationLines(const std::string& version,
                                          const platform::TStringList& patterns,
                                          const std::string& outputFile) {
     for (int i = 0; i < directories.Count(); ++i)
-        CheckStorable(directories[i]);
-    CheckStorable(outputFile);
+        platform::CheckStorable(directories[i]);
+    platform::CheckStorable(outputFile);
     platform::TStringList lines;
     lines.Add(Header + " version " + version);
     lines.Add("$ DIRS");

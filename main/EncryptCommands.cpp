@@ -13,6 +13,7 @@
 #include "main/QorbMain.h"
 #include "platform/Application.h"
 #include "platform/FileRead.h"
+#include "platform/LineBreaks.h"
 #include "sha/Sha1.h"
 
 namespace {
@@ -53,6 +54,9 @@ std::optional<SecretText> KeyOfPassword(const SecretText& password) {
 
 void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
                    const std::string& fileName) {
+    // The name goes into the results pane and the log: a dropped one is refused before any
+    // password is asked for, a chosen or typed one before anything is written.
+    platform::CheckStorable(fileName);
     TPasswordDlg& dialog = *PasswordDlg;
     dialog.Password->setText(QString());
     dialog.Confirm->setText(QString());
@@ -71,6 +75,7 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
         ErrorBox("QORB cannot proceed because of a missing parameter");
         return;
     }
+    platform::CheckStorable(source);
     if (!(confirmation == password)) {
         ErrorBox(direction.Mismatch);
         return;

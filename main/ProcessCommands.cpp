@@ -3,6 +3,7 @@
 
 #include "main/HashFile.h"
 #include "platform/Dialogs.h"
+#include "platform/LineBreaks.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 
@@ -46,6 +47,10 @@ void HashFoundFiles(ScanProgressSink& progress) {
 
 void TLogoAppForm::ProcessConfiguration() {
     ClearPane();
+    // The output file's name goes into the log, every folder into the hash file.
+    platform::CheckStorable(OutputFile);
+    for (int i = 0; i < ScanContext.Directories->Count(); ++i)
+        platform::CheckStorable((*ScanContext.Directories)[i]);
     try {
         Log->Add("PROCESS - " + OutputFile);
         HashSelection(&ScanContext);
@@ -68,6 +73,7 @@ void TLogoAppForm::ProcessDirectory() {
     std::string directory;
     if (!platform::BrowseForFolder("Select a directory", directory))
         return;
+    platform::CheckStorable(directory); // it heads the hash file and every hash line
     OpenDialog.DefaultExt = "kdh";
     OpenDialog.Filter = "QORB Files and Hashes|*.kdh";
     OpenDialog.FileName = LastComponent(directory) + ".kdh";

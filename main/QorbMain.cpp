@@ -4,11 +4,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <climits>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/CurrentDirectory.h"
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
 #include "platform/ProgressPainting.h"
@@ -20,11 +21,6 @@ TLogoAppForm* LogoAppForm = nullptr;
 namespace {
 
 SelfTestRoutine selfTest = SelfTest;
-
-std::string CurrentDirectory() {
-    char path[PATH_MAX];
-    return getcwd(path, sizeof path) != nullptr ? path : "";
-}
 
 } // namespace
 
@@ -78,6 +74,13 @@ TLogoAppForm::~TLogoAppForm() {
 }
 
 void TLogoAppForm::StartUp() {
+    // The log and every file the commands make by default lie in the current directory: a
+    // program that cannot name it ends before it writes anything, the registry included.
+    std::string currentDirectory;
+    if (!platform::CurrentDirectory(currentDirectory)) {
+        NoCurrentDirectory(errno);
+        return;
+    }
     // Files dropped on the pane reach the window.
     setAcceptDrops(true);
     RichEdit->setAcceptDrops(false);
@@ -89,7 +92,7 @@ void TLogoAppForm::StartUp() {
     Log = std::make_unique<platform::TStringList>();
     SetScanProgressSink(this);
     ClearPane();
-    InstallDir = CurrentDirectory();
+    InstallDir = currentDirectory;
     LogFile = JoinPath(InstallDir, "qorb.log");
     Version = "0.6";
     LoadLog();
@@ -99,6 +102,14 @@ void TLogoAppForm::StartUp() {
         AppendPaneLine("SHA engine verified");
     else
         FailedStartUp();
+}
+
+void TLogoAppForm::NoCurrentDirectory(int error) {
+    platform::MessageDlg(std::string("QORB cannot determine its current directory: ") +
+                             std::strerror(error),
+                         platform::mtError, platform::mbOK);
+    Closed = true; // no log was opened: closing has nothing to add or save
+    platform::Application.Terminate();
 }
 
 void TLogoAppForm::FailedStartUp() {

@@ -108,6 +108,7 @@ protected:
 
 private:
     void StartUp();
+    void NoCurrentDirectory(int error); // shows why and ends the program
     void FailedStartUp();
     void LoadLog();
     void SaveLog() const;

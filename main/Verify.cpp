@@ -12,6 +12,7 @@
 #include "platform/DirSearch.h"
 #include "platform/Drives.h"
 #include "platform/FileRead.h"
+#include "platform/LineBreaks.h"
 #include "platform/ProgressPainting.h"
 #include "scan/FreshLineIndex.h"
 #include "scan/ScanContext.h"
@@ -243,6 +244,7 @@ void TLogoAppForm::FileExecute() {
     if (!OpenDialog.Execute())
         return;
     const std::string hashFile = OpenDialog.FileName;
+    platform::CheckStorable(hashFile); // the log names it
     if (!platform::FileExists(hashFile)) {
         Log->Add("CHECK: FAILURE - " + hashFile + " does not exist");
         return;

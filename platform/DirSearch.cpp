@@ -1,12 +1,12 @@
 #include "platform/DirSearch.h"
 
 #include "platform/Drives.h"
+#include "platform/LineBreaks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -19,10 +19,6 @@ namespace {
 constexpr int kNoMoreFiles = 18;
 
 enum class EntryKind { Skipped, File, Directory };
-
-bool HoldsLineEnd(const char* name) {
-    return std::strpbrk(name, "\r\n") != nullptr;
-}
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -89,7 +85,7 @@ bool NextEntry(TSearchRec& rec) {
     const int folderFd = ::dirfd(rec.Handle);
     while (const dirent* entry = ::readdir(rec.Handle)) {
         const char* name = entry->d_name;
-        if (IsDotOrDotDot(name) || HoldsLineEnd(name) || !MatchesMask(rec, name))
+        if (IsDotOrDotDot(name) || HoldsLineBreak(name) || !MatchesMask(rec, name))
             continue;
         EntryKind kind = KindOf(folderFd, entry);
         if (kind == EntryKind::Skipped)

@@ -1,8 +1,9 @@
 #include "platform/Drives.h"
 
+#include "platform/CurrentDirectory.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -231,19 +232,6 @@ std::vector<std::string_view> Components(std::string_view path) {
         path.remove_prefix(stop == std::string_view::npos ? path.size() : stop);
     }
     return parts;
-}
-
-bool CurrentDirectory(std::string& cwd) {
-    std::string buffer(PATH_MAX, '\0');
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
-            cwd = buffer.c_str();
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 char UpperAZ(char c) {

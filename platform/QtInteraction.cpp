@@ -18,6 +18,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
+#include "platform/NameIconProvider.h"
 
 namespace platform {
 
@@ -108,12 +109,21 @@ private:
     QPointer<QWidget> Previous;
 };
 
+// What every chooser shares: Qt's own dialog, whose listing can be kept from opening files
+// (a desktop's dialog cannot), with icons and types from the names alone.
+void ListByNamesOnly(QFileDialog& dialog, NameIconProvider& icons) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+}
+
 } // namespace
 
 int QtInteraction::ShowMessage(const MessageRequest& request) {
     const KeyboardBack keyboardBack;
     QMessageBox box(IconOf(request.Type), Q(request.Caption), Q(request.Text),
                     QMessageBox::NoButton, WorkingWindow());
+    box.setTextFormat(Qt::PlainText); // a name is shown as it is, never as markup
     std::map<unsigned, QPushButton*> buttons;
     for (const ButtonText& text : buttonTexts)
         if ((request.Buttons & text.Button) != 0)
@@ -140,7 +150,9 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
 
 std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& request) {
     const KeyboardBack keyboardBack;
+    NameIconProvider icons; // outlives the dialog
     QFileDialog dialog(WorkingWindow(), Q(request.Title));
+    ListByNamesOnly(dialog, icons);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -159,7 +171,9 @@ std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& r
 
 std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title) {
     const KeyboardBack keyboardBack;
+    NameIconProvider icons; // outlives the dialog
     QFileDialog dialog(WorkingWindow(), Q(title));
+    ListByNamesOnly(dialog, icons);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -145,6 +145,45 @@ TEST_F(CryptCommandTest, WrongEntriesEndTheCommandWithTheirMessage) {
     EXPECT_FALSE(Exists("a.txt.wyb"));
 }
 
+// The file's name goes into the results pane and the log: one holding CR or LF would write
+// lines of its own there, such as a forged decryption line.
+TEST_F(CryptCommandTest, NameHoldingALineBreakIsRefusedBeforeAnythingIsWritten) {
+    const std::string names[] = {"x\r\nDECRYPT - secret.doc correctly decrypted with the AES\r\ny",
+                                 "a\nb.txt", "a\rb.txt"};
+    for (const std::string& name : names) {
+        for (const bool decrypt : {false, true}) {
+            SCOPED_TRACE(name + (decrypt ? " decrypted" : " encrypted"));
+            const std::string plain = PathOf(name);
+            std::filesystem::remove(plain);
+            std::filesystem::remove(plain + ".wyb");
+            WriteFile(plain, "secret");
+            if (decrypt) {
+                ASSERT_EQ(CryptFile(plain, KnownKey, 'E'), 0);
+                ASSERT_EQ(std::remove(plain.c_str()), 0);
+            }
+            const std::string source = decrypt ? plain + ".wyb" : plain;
+            // The name comes from the dialog's chooser.
+            Script.Record.clear();
+            Script.AnswerForm([this, source](platform::TForm& form) {
+                Script.AnswerFile(source);
+                platform::Click(form, "Select");
+                platform::TypeInto(form, "Password", KnownPassword);
+                platform::TypeInto(form, "Confirm", KnownPassword);
+                platform::Click(form, "OKBtn");
+            });
+            Choose(decrypt ? Window->Decrypt : Window->Encrypt);
+            ASSERT_EQ(Script.Messages().size(), 1u);
+            EXPECT_EQ(Script.Messages()[0].Text,
+                      "QORB cannot store a name holding a line break: " + source);
+            EXPECT_EQ(Script.Messages()[0].Type, platform::mtError);
+            EXPECT_TRUE(NewLogLines().empty());
+            EXPECT_EQ(PaneLines(), Strings{"SHA engine verified"});
+            EXPECT_EQ(std::filesystem::exists(plain), !decrypt); // nothing made, nothing gone
+            EXPECT_EQ(std::filesystem::exists(plain + ".wyb"), decrypt);
+        }
+    }
+}
+
 TEST_F(CryptCommandTest, FailedEncryptionKeepsTheSourceWhateverWasAsked) {
     WriteFile(PathOf("a.txt"), "x");
     std::filesystem::create_directory(PathOf("a.txt.wyb")); // the output cannot be put there

@@ -82,6 +82,24 @@ TEST_F(DropTest, DragWithoutALocalFileIsRefused) {
     EXPECT_TRUE(Script.Record.empty());
 }
 
+// The name would go into the results pane and the log: the drop is refused before a password
+// is asked for.
+TEST_F(DropTest, NameHoldingALineBreakIsRefusedBeforeTheDialogOpens) {
+    for (const char* name : {"a\r\nENCRYPT - forged.txt", "b\n.wyb"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        WriteFile(path, "content");
+        Script.Record.clear();
+        EXPECT_TRUE(Drop({FileUrl(path)}));
+        EXPECT_EQ(FormsShown(), 0);
+        EXPECT_EQ(MessageTexts(),
+                  Strings{"QORB cannot store a name holding a line break: " + path});
+        EXPECT_TRUE(NewLogLines().empty());
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(path + ".wyb"));
+    }
+}
+
 TEST_F(DropTest, ShortNameGetsTheIncorrectFilenameBoxWithAYesButton) {
     WriteFile(PathOf("a.bc"), "x");
     Window->WMDropFiles("a.bc"); // relative to the current folder: 4 characters

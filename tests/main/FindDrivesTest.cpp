@@ -63,13 +63,17 @@ TEST_F(FindDrivesTest, AtMostFifteenLettersAList) {
     EXPECT_STREQ(window.RemovableDrives, "A");
 }
 
+// A start-up in a removed directory ends before the drive lists (StartUpTest): here the
+// directory goes after the start, and the lists are made again.
 TEST_F(FindDrivesTest, FailedDriveSelectionExaminesAToJ) {
     platform::SetDrivesForTests({{'C', "/", platform::DRIVE_FIXED}, Fixed('J'), Fixed('K')});
+    TLogoAppForm& window = Start();
+    ASSERT_STREQ(window.OtherDrives, "CJK");
     std::filesystem::create_directory(PathOf("gone"));
     ASSERT_EQ(chdir(PathOf("gone").c_str()), 0);
     std::filesystem::remove(PathOf("gone"));
     ASSERT_EQ(platform::SelectDrive(platform::GetCurrentDrive()), 0);
-    TLogoAppForm& window = Start();
+    window.FindDrives();
     EXPECT_STREQ(window.OtherDrives, "CJ");
     EXPECT_STREQ(window.RemovableDrives, "");
 }

@@ -1,7 +1,11 @@
 // Start-up, failed start-up and close, with the log file across runs.
 #include <QTimer>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "MainWindowTest.h"
 #include "main/RunProgram.h"
@@ -143,6 +147,75 @@ TEST_F(StartUpTest, SaveFailingInTheFailedStartUpIsReportedInsideTheConstructor)
     EXPECT_EQ(messages[0].Text, "SHA Engine Corrupt");
     EXPECT_EQ(messages[1].Text, "Impossible de créer le fichier " + PathOf("qorb.log"));
     EXPECT_TRUE(platform::Application.Terminated());
+}
+
+// A chain of folders below the current directory, deeper in all than PATH_MAX, entered one
+// step at a time (no single path can name it); left and taken away step by step at the end.
+class DeepFolder {
+public:
+    explicit DeepFolder(const std::string& top) : Path(top) {
+        while (Path.size() <= PATH_MAX) {
+            if (::mkdir(Name.c_str(), 0700) != 0 || ::chdir(Name.c_str()) != 0)
+                throw std::runtime_error("cannot go deeper than " + std::to_string(Path.size()));
+            Path += "/" + Name;
+            ++Depth;
+        }
+    }
+    ~DeepFolder() {
+        for (; Depth > 0; --Depth)
+            if (::chdir("..") != 0 || ::rmdir(Name.c_str()) != 0)
+                break;
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    std::string Path;
+
+private:
+    const std::string Name = std::string(200, 'd');
+    int Depth = 0;
+};
+
+TEST_F(StartUpTest, ACurrentDirectoryDeeperThanPathMaxIsTheInstallationDirectory) {
+    const bool rootLogBefore = std::filesystem::exists("/qorb.log");
+    const DeepFolder deep(Folder);
+    TLogoAppForm& window = Start();
+    EXPECT_EQ(window.InstallDir, deep.Path);
+    EXPECT_EQ(window.LogFile, deep.Path + "/qorb.log");
+    EXPECT_EQ(Pane(), "SHA engine verified");
+    EXPECT_TRUE(Script.Record.empty());
+    // No file of that name can be made, and the save says so; nothing goes anywhere else.
+    window.close();
+    ASSERT_EQ(Script.Messages().size(), 1u);
+    EXPECT_EQ(Script.Messages()[0].Text, "Impossible de créer le fichier " + window.LogFile);
+    if (!rootLogBefore)
+        EXPECT_FALSE(std::filesystem::exists("/qorb.log"));
+}
+
+TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNothing) {
+    const bool rootLogBefore = std::filesystem::exists("/qorb.log");
+    const std::string gone = MakeFolder("gone");
+    ASSERT_EQ(::chdir(gone.c_str()), 0);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] {
+        loopRan = true;
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(loopRan);
+    ASSERT_EQ(Script.Record.size(), 1u);
+    const platform::MessageRequest& box = Script.Record[0].Message;
+    EXPECT_EQ(box.Text,
+              std::string("QORB cannot determine its current directory: ") + std::strerror(ENOENT));
+    EXPECT_EQ(box.Type, platform::mtError);
+    EXPECT_EQ(box.Buttons, platform::mbOK);
+    EXPECT_TRUE(platform::Application.Terminated());
+    // The temporary folder is also where the registry would be written.
+    EXPECT_TRUE(std::filesystem::is_empty(Folder));
+    if (!rootLogBefore)
+        EXPECT_FALSE(std::filesystem::exists("/qorb.log"));
+    QCoreApplication::processEvents(); // the timer, now harmless
 }
 
 ssize_t FailingRead(int, void*, std::size_t) {

@@ -2,6 +2,7 @@
 // the commands make, and the Qt dialog's settings.
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QTimer>
 #include <filesystem>
 
@@ -136,6 +137,34 @@ TEST_F(ChooserTest, QtChoosersGiveNothingWhenCancelled) {
             dialog.reject();
         });
     EXPECT_FALSE(folder.has_value());
+}
+
+// A listing that opened files to tell their type would hang on a special file that stat calls
+// regular (/proc/kmsg waits for the kernel): both choosers use Qt's own dialog, told to tell
+// files by their names alone.
+TEST_F(ChooserTest, QtChoosersTellFilesByTheirNamesAlone) {
+    // A name that says nothing over a content that says PDF.
+    const QFileInfo sniffed(QString::fromStdString(Write("notes", "%PDF-1.4\n%\n")));
+    const QString byContent = QFileIconProvider().type(sniffed);
+    ASSERT_TRUE(byContent.contains("PDF")) << "the toolkit's own provider reads the file";
+    const QFileInfo named(QString::fromStdString(Write("a.pdf", "plain text")));
+    const auto check = [&](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseCustomDirectoryIcons));
+        const QAbstractFileIconProvider* icons = dialog.iconProvider();
+        ASSERT_NE(icons, nullptr);
+        EXPECT_TRUE(icons->options() & QAbstractFileIconProvider::DontUseCustomDirectoryIcons);
+        const QString type = icons->type(sniffed);
+        EXPECT_FALSE(type.contains("PDF")) << type.toStdString();
+        // A name that does say PDF is told by it, whatever the content.
+        EXPECT_TRUE(icons->type(named).contains("PDF")) << icons->type(named).toStdString();
+        EXPECT_EQ(icons->type(QFileInfo(QString::fromStdString(Folder))),
+                  QFileIconProvider().type(QFileInfo(QString::fromStdString(Folder))));
+        dialog.reject();
+    };
+    WithQtDialog([](platform::QtInteraction& qt) { return qt.ChooseFile({}); }, check);
+    WithQtDialog([](platform::QtInteraction& qt) { return qt.ChooseFolder("Select a directory"); },
+                 check);
 }
 
 } // namespace

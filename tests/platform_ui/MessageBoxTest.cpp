@@ -1,6 +1,7 @@
 // Message boxes: the component library's captions and French buttons, through both
 // interactions.
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -98,6 +99,22 @@ TEST_P(QtMessageBoxTest, ButtonsCaptionDefaultAndResults) {
                     button->click();
         });
         EXPECT_EQ(clicked, results[i]) << all[i];
+    }
+}
+
+// A box names files, and a name is shown as it is: never read as markup.
+TEST_F(MessageBoxTest, QtBoxShowsItsTextAsPlainText) {
+    for (const char* text : {"<i>x</i>.txt", "a &amp; <b>b</b><br>c", "line\r\nnext <p>"}) {
+        SCOPED_TRACE(text);
+        RunQtBox({platform::mtError, "Erreur", text, platform::mbOK}, [&](QMessageBox& box) {
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            EXPECT_EQ(box.text().toStdString(), text);
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            EXPECT_EQ(label->text().toStdString(), text);
+            box.buttons().front()->click();
+        });
     }
 }
 

@@ -100,6 +100,41 @@ TEST_F(ProcessConfigurationTest, ReplacesAnExistingFileAndCanRunAgain) {
     EXPECT_THAT(Script.Record, IsEmpty());
 }
 
+// The output file's name goes into the log and every folder into the hash file: a name holding
+// CR or LF would write lines of its own there.
+TEST_F(ProcessConfigurationTest, ANameHoldingALineBreakIsRefusedBeforeAnythingIsWritten) {
+    Write("C\r\nPROCESS - 0 FILES/a.doc", "a");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Folders;
+        std::string Output;
+        std::string Refused;
+    };
+    const std::string forgedOutput = PathOf("out\nPROCESS - 0 FILES.kdh");
+    const std::string forgedFolder = PathOf("C\r\nPROCESS - 0 FILES");
+    const Case cases[] = {
+        {"output file", {PathOf("A")}, forgedOutput, forgedOutput},
+        {"folder", {PathOf("A"), forgedFolder}, PathOf("out.kdh"), forgedFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScanContext.Directories->Clear();
+        ScanContext.Patterns->Clear();
+        Configure(c.Folders, {"*.*"}, c.Output);
+        Script.Record.clear();
+        const int before = Window->Log->Count();
+        ProcessConfiguration();
+        ASSERT_EQ(Script.Messages().size(), 1u);
+        EXPECT_EQ(Script.Messages()[0].Type, platform::mtError);
+        EXPECT_EQ(Script.Messages()[0].Text,
+                  "QORB cannot store a name holding a line break: " + c.Refused);
+        EXPECT_THAT(LogSince(before), IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(c.Output));
+        EXPECT_THAT(FileLines(), IsEmpty());
+        EXPECT_NE(Status(), "PROCESS - FAILURE");
+    }
+}
+
 TEST_F(ProcessConfigurationTest, AFailedSaveIsReportedInTheStatusBarAndTheLog) {
     struct Case {
         const char* Name;

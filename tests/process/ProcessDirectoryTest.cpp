@@ -236,6 +236,32 @@ TEST_F(ProcessDirectoryTest, AFailedSaveIsReportedByTheErrorHandler) {
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
+// The folder's name heads the hash file and every hash line: one holding CR or LF would split
+// them, and Verify would then refuse the file.
+TEST_F(ProcessDirectoryTest, AFolderWhoseNameHoldsALineBreakIsRefusedBeforeAnythingIsAsked) {
+    LoadConfiguration();
+    for (const char* name : {"tree\nx", "tree\ry", "tree\r\n$ FILES - *.*;"}) {
+        SCOPED_TRACE(name);
+        const std::string folder = WriteFiles(name, 2);
+        Script.Record.clear();
+        const int before = Window->Log->Count();
+        Script.AnswerFolder(folder);
+        Window->Directory->trigger();
+        // The folder chooser, then the box: the hash file is never asked for.
+        ASSERT_EQ(Script.Record.size(), 2u);
+        ASSERT_EQ(Script.Record[1].What, Kind::Message);
+        EXPECT_EQ(Script.Record[1].Message.Type, platform::mtError);
+        EXPECT_EQ(Script.Record[1].Message.Text,
+                  "QORB cannot store a name holding a line break: " + folder);
+        EXPECT_THAT(LogSince(before), IsEmpty());
+        EXPECT_THAT(FileLines(), IsEmpty());
+        // The configuration loaded before stays whole.
+        EXPECT_EQ(Window->OutputFile, PathOf("configured.kdh"));
+        EXPECT_TRUE(Window->Configuration->isEnabled());
+        EXPECT_EQ((*ScanContext.Patterns)[0], "*.DOC");
+    }
+}
+
 TEST_F(ProcessDirectoryTest, WritesNoLogLine) {
     const int before = Window->Log->Count();
     ProcessDirectory(WriteFiles("tree", 2), PathOf("tree.kdh"));

@@ -144,6 +144,22 @@ TEST_F(VerifyTest, AMissingOrFolderChoiceIsOnlyLogged) {
     EXPECT_TRUE(Form->Configuration->isEnabled());
 }
 
+// The hash file's name goes into the log: one holding CR or LF would write lines of its own.
+TEST_F(VerifyTest, AHashFileWhoseNameHoldsALineBreakIsRefusedAndNothingIsLogged) {
+    Start();
+    const std::string existing =
+        WriteHashFile("old\r\nCHECK: NO MODIFIED FILE.kdh", Header(MakeFolder("data")));
+    for (const std::string& name : {existing, PathOf("missing\n.kdh")}) {
+        SCOPED_TRACE(name);
+        Seam.Record.clear();
+        Verify(name);
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                      "QORB cannot store a name holding a line break: " + name});
+        EXPECT_TRUE(LogSinceStart().empty());
+        EXPECT_FALSE(Results->isVisible());
+    }
+}
+
 TEST_F(VerifyTest, AHashFileThatCannotBeOpenedGetsTheOpenErrorAndEndsTheCommand) {
     Start();
     const std::string fifo = PathOf("pipe.kdh");

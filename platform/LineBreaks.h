@@ -1,0 +1,17 @@
+// Names that the line-based files (hash files, the log, configurations) cannot hold: one
+// holding CR or LF would read back as other lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True when the name holds CR or LF.
+bool HoldsLineBreak(std::string_view name);
+
+// Throws platform::Exception "QORB cannot store a name holding a line break: " + name when the
+// name holds CR or LF; a command calls it before it writes anything the name would reach.
+void CheckStorable(const std::string& name);
+
+} // namespace platform
