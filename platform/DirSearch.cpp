@@ -1,6 +1,7 @@
 #include "platform/DirSearch.h"
 
 #include "platform/Drives.h"
+#include "platform/PathArg.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,6 +113,8 @@ TSearchRec::~TSearchRec() {
 
 int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     FindClose(rec);
+    if (PathArg(pattern).Native() == nullptr)
+        return ENOENT;
     const std::size_t slash = pattern.rfind('/');
     // "/*.*" searches the root itself; a pattern without a folder searches the current one.
     rec.Directory = slash == std::string::npos ? std::string(1, '.')

@@ -1,5 +1,7 @@
 #include "platform/Drives.h"
 
+#include "platform/PathArg.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -270,15 +272,15 @@ std::vector<Drive> ParseDrives(const std::string& mountsText) {
 }
 
 bool IsMountPoint(const std::string& path) {
-    return Loaded().MountPoints.contains(path);
+    return PathArg(path).Native() != nullptr && Loaded().MountPoints.contains(path);
 }
 
 bool HoldsMountPoint(const std::string& path) {
-    return Loaded().MountParents.contains(path);
+    return PathArg(path).Native() != nullptr && Loaded().MountParents.contains(path);
 }
 
 char DriveOfPath(const std::string& path) {
-    if (!path.starts_with('/'))
+    if (PathArg(path).Native() == nullptr || !path.starts_with('/'))
         return 0;
     const std::vector<std::string_view> parts = Components(path);
     char best = 0;
@@ -314,7 +316,7 @@ int SelectDrive(int /*number*/) {
 }
 
 int GetDriveTypeA(const std::string& root) {
-    if (root.size() < 2 || root[1] != ':')
+    if (PathArg(root).Native() == nullptr || root.size() < 2 || root[1] != ':')
         return DRIVE_NO_ROOT_DIR;
     const Drive* d = FindDrive(root[0]);
     return d == nullptr ? DRIVE_NO_ROOT_DIR : d->Type;

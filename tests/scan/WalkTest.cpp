@@ -104,6 +104,25 @@ TEST_F(Walk, EmptyFolderTextWalksNothing) {
     EXPECT_THAT(Sink.StatusTexts, ElementsAre("0 files processed"));
 }
 
+// The folder text of a hash file or configuration may hold a zero byte. Such a text names no
+// folder: the walk must not list the folder named by the text before the zero under a name that
+// names no file, nor, from its subfolders, walk that folder again at every level.
+class ZeroInFolderText : public ScanTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZeroInFolderText, WalksNothing) {
+    Write("top/a.txt");
+    if (GetParam()) {
+        Write("top/sub/b.txt");
+    }
+    ScanDirectory(&Context, At("top") + std::string(1, '\0') + "x", "*.*");
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_EQ(Context.FileCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, ZeroInFolderText, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "WithASubfolder" : "FilesOnly";
+});
+
 TEST_F(Walk, EmptyMaskMeansEveryName) {
     Write("top/a.txt");
     Write("top/noext");
