@@ -81,6 +81,12 @@ bool IsMountedSubdirectory(TSearchRec& rec, const char* name) {
     return IsMountPoint(dir.back() == '/' ? dir + name : dir + "/" + name);
 }
 
+// A folder of the kernel's own file systems lists nothing, also where a walk starts in one.
+bool OnPseudoFileSystem(const TSearchRec& rec) {
+    struct stat st {};
+    return ::fstat(::dirfd(rec.Handle), &st) == 0 && IsPseudoDevice(st.st_dev);
+}
+
 bool MatchesMask(const TSearchRec& rec, const char* name) {
     return rec.Mask == "*.*" || ::fnmatch(rec.Mask.c_str(), name, 0) == 0;
 }
@@ -125,6 +131,12 @@ int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     rec.Handle = ::opendir(rec.Directory.c_str());
     if (rec.Handle == nullptr)
         return errno != 0 ? errno : ENOENT;
+    // After the open: opening a folder may mount an automounted file system on it.
+    RefreshMountTable();
+    if (OnPseudoFileSystem(rec)) {
+        FindClose(rec);
+        return kNoMoreFiles;
+    }
     if (NextEntry(rec))
         return 0;
     FindClose(rec);

@@ -10,7 +10,8 @@ namespace platform {
 constexpr int faDirectory = 0x10;
 
 // One search in progress. The search leaves out ".", "..", names holding CR or LF, symbolic
-// links to directories and subdirectories that are mount points in the mount table.
+// links to directories and subdirectories that are mount points in the mount table; a folder
+// of a pseudo file system (see IsPseudoDevice) lists nothing.
 struct TSearchRec {
     std::string Name;
     int Attr = 0;

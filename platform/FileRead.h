@@ -10,7 +10,8 @@
 namespace platform {
 
 // Opens a regular file for reading. Anything else (missing, a folder, a FIFO, a device, a
-// socket, no access) gives -1 at once and never blocks. The descriptor is close-on-exec.
+// socket, no access, a file of a pseudo file system such as /proc) gives -1 at once and never
+// blocks. The descriptor is close-on-exec.
 int OpenForRead(PathArg path);
 
 // Reads up to `count` bytes: the number read, 0 at the end of the file, -1 when the read

@@ -217,4 +217,36 @@ TEST_F(WalkAcrossMounts, MountPointOfAnotherFileSystemIsNotEntered) {
     EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt"), At("top/stays/kept.txt")));
 }
 
+TEST_F(WalkAcrossMounts, AWalkStartedOnAPseudoFileSystemListsNothing) {
+    // A configuration holding /proc/self: its files stand for kernel state, and some (a
+    // process's pagemap) read without end though listed as empty files.
+    platform::SetMountsForTests("/dev/vda1 / ext4 rw 0 0\n"
+                                "proc /proc proc rw 0 0\n");
+    ScanDirectory(&Context, "/proc/self", "*.*");
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_EQ(Context.FileCount, 0);
+}
+
+TEST_F(WalkAcrossMounts, EveryWalkTakesTheMountTableAsItStandsThen) {
+    Write("top/own.txt");
+    Write("top/other/inside.txt");
+    const std::string table = At("mounts");
+    const std::string withOther =
+        "/dev/vda1 / ext4 rw 0 0\n/dev/vdb1 " + At("top/other") + " ext4 rw 0 0\n";
+    Write("mounts", withOther);
+    platform::SetMountsFileForTests(table);
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt")));
+    // Unmounted since: its folder is walked as any other.
+    Write("mounts", "/dev/vda1 / ext4 rw 0 0\n");
+    Context.FileLines->Clear();
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt"), At("top/other/inside.txt")));
+    // Mounted again: left out again.
+    Write("mounts", withOther);
+    Context.FileLines->Clear();
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt")));
+}
+
 } // namespace

@@ -38,6 +38,8 @@ TEST(DigestAllocation, ALongPathIsHashedWithoutAHeapAllocation) {
     TempFolder folder;
     const std::string path = folder.Write("a-name-well-past-the-short-string-limit.txt", "bytes");
     char output[41];
+    // The first file opened reads the mount table, once for every file that follows.
+    ASSERT_EQ(DigestFile(&Sha1Engine, output, path), 1);
     for (const bool asText : {true, false}) {
         allocations = 0;
         counting = true;
