@@ -1,6 +1,10 @@
 // The directory walk: order, joining, what is listed and entered, and its status texts.
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -247,6 +251,47 @@ TEST_F(WalkAcrossMounts, EveryWalkTakesTheMountTableAsItStandsThen) {
     Context.FileLines->Clear();
     ScanDirectory(&Context, At("top"), "*.*");
     EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt")));
+}
+
+// The system's own table, in a mount namespace of a child process: a file system mounted or
+// unmounted after the program read the table is seen by the next walk.
+TEST_F(WalkAcrossMounts, TheNextWalkSeesWhatWasMountedAndUnmountedSince) {
+    Write("top/own.txt");
+    Write("top/other/inside.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if ((unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            _exit(2);
+        }
+        platform::ResetDrivesForTests(); // the table of the child's own namespace
+        const auto walk = [this] {
+            Context.FileLines->Clear();
+            ScanDirectory(&Context, At("top"), "*.*");
+            return Lines();
+        };
+        const std::vector<std::string> whole = {At("top/own.txt"), At("top/other/inside.txt")};
+        int failed = walk() == whole ? 0 : 8;
+        if (mount("none", At("top/other").c_str(), "tmpfs", 0, nullptr) != 0) {
+            _exit(2);
+        }
+        Write("top/other/on-the-mount.txt");
+        failed |= walk() == std::vector<std::string>{At("top/own.txt")} ? 0 : 16;
+        if (umount(At("top/other").c_str()) != 0) {
+            _exit(2);
+        }
+        failed |= walk() == whole ? 0 : 32;
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "no mount namespace of its own can be had here";
+    }
+    // 8: the first walk, 16: after the mount, 32: after the unmount.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
