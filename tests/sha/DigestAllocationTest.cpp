@@ -16,7 +16,9 @@ std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 } // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, as the two below: inlined where a pointer from operator new is freed, the
+// compiler would take the replaced pair for a mismatched one.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     if (counting)
         ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size))
@@ -24,11 +26,11 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
