@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <cstdint>
 #include <optional>
-#include <unistd.h>
 
 #include "cipher/EncryptedContainer.h"
 #include "dialogs/SecretText.h"
@@ -98,7 +97,7 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
     const std::string line = source + direction.Done;
     window.AppendPaneLine(line);
     window.Log->Add(direction.LogPrefix + line);
-    if (dialog.Deletion->isChecked() && unlink(source.c_str()) != 0)
+    if (dialog.Deletion->isChecked() && !platform::DeleteFile(source))
         ErrorBox("Cannot delete " + source);
 }
 

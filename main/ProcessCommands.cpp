@@ -28,7 +28,7 @@ void HashFoundFiles(ScanProgressSink& progress) {
     std::string hashLine;
     for (int position = HeaderLines; position < found; ++position) {
         const std::string& path = lines[position];
-        if (DigestFile(&Sha1Engine, digest, path.c_str()) != 1) {
+        if (DigestFile(&Sha1Engine, digest, path) != 1) {
             --ScanContext.FileCount;
             continue;
         }

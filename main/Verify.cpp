@@ -184,7 +184,7 @@ bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TS
             return false;
         }
         display.SetPath(path);
-        switch (DigestFile(&Sha1Engine, digest, path.c_str())) {
+        switch (DigestFile(&Sha1Engine, digest, path)) {
         case 1:
             ++form.CheckedCount;
             if (line.compare(0, DigestLength, digest, DigestLength) != 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/Drives.h"
 #include "platform/LineBreaks.h"
+#include "platform/PathArg.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +77,12 @@ bool IsMountedSubdirectory(TSearchRec& rec, const char* name) {
     return IsMountPoint(dir.back() == '/' ? dir + name : dir + "/" + name);
 }
 
+// A folder of the kernel's own file systems lists nothing, also where a walk starts in one.
+bool OnPseudoFileSystem(const TSearchRec& rec) {
+    struct stat st {};
+    return ::fstat(::dirfd(rec.Handle), &st) == 0 && IsPseudoDevice(st.st_dev);
+}
+
 bool MatchesMask(const TSearchRec& rec, const char* name) {
     return rec.Mask == "*.*" || ::fnmatch(rec.Mask.c_str(), name, 0) == 0;
 }
@@ -108,6 +115,8 @@ TSearchRec::~TSearchRec() {
 
 int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     FindClose(rec);
+    if (PathArg(pattern).Native() == nullptr)
+        return ENOENT;
     const std::size_t slash = pattern.rfind('/');
     // "/*.*" searches the root itself; a pattern without a folder searches the current one.
     rec.Directory = slash == std::string::npos ? std::string(1, '.')
@@ -118,6 +127,12 @@ int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     rec.Handle = ::opendir(rec.Directory.c_str());
     if (rec.Handle == nullptr)
         return errno != 0 ? errno : ENOENT;
+    // After the open: opening a folder may mount an automounted file system on it.
+    RefreshMountTable();
+    if (OnPseudoFileSystem(rec)) {
+        FindClose(rec);
+        return kNoMoreFiles;
+    }
     if (NextEntry(rec))
         return 0;
     FindClose(rec);

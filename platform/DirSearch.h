@@ -10,7 +10,8 @@ namespace platform {
 constexpr int faDirectory = 0x10;
 
 // One search in progress. The search leaves out ".", "..", names holding CR or LF, symbolic
-// links to directories and subdirectories that are mount points in the mount table.
+// links to directories and subdirectories that are mount points in the mount table; a folder
+// of a pseudo file system (see IsPseudoDevice) lists nothing.
 struct TSearchRec {
     std::string Name;
     int Attr = 0;
@@ -31,7 +32,8 @@ struct TSearchRec {
 // Starts a search. `pattern` is a directory joined with a mask ("/data/*.*", "/*.*"): "*.*"
 // takes every name, any other mask is matched with fnmatch. Directories are given only when
 // `attr` holds faDirectory. Gives 0 when an entry was found (in `rec`), nonzero otherwise;
-// a search that found nothing holds nothing to close.
+// a search that found nothing holds nothing to close. A pattern holding a zero byte finds
+// nothing (see PathArg).
 int FindFirst(const std::string& pattern, int attr, TSearchRec& rec);
 
 // The next entry: 0 when one was found, nonzero at the end.

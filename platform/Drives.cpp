@@ -1,6 +1,8 @@
 #include "platform/Drives.h"
 
 #include "platform/CurrentDirectory.h"
+#include "platform/MountsFile.h"
+#include "platform/PathArg.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -15,7 +18,6 @@ namespace platform {
 
 namespace {
 
-const char* const kSystemMounts = "/proc/self/mounts";
 const char* const kSystemBlockDevices = "/sys/class/block";
 
 struct MountEntry {
@@ -26,36 +28,20 @@ struct MountEntry {
 
 struct DriveState {
     bool Loaded = false;
+    MountsFile SystemMounts;
     std::optional<std::string> InjectedMounts;
+    std::optional<std::string> InjectedMountsFile;
     std::optional<std::vector<Drive>> InjectedDrives;
     std::string BlockDevices = kSystemBlockDevices;
     std::unordered_set<std::string> MountPoints;
     std::unordered_set<std::string> MountParents; // folders directly holding a mount point
+    std::unordered_set<dev_t> PseudoDevices;
     std::vector<Drive> Table;
 };
 
 DriveState& State() {
     static DriveState state;
     return state;
-}
-
-// The whole of a small file; "" when it cannot be read.
-std::string ReadSmallFile(const std::string& path) {
-    std::string text;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return text;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
 }
 
 bool IsOctal(char c) {
@@ -113,12 +99,18 @@ bool IsAtOrBelow(const std::string& path, std::string_view folder) {
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
+// The kernel's own file systems: their files stand for kernel state, and some read without
+// end (a process's pagemap reads for hundreds of GiB though it is listed as a 0-byte file).
+bool IsPseudo(const MountEntry& e) {
+    return OneOf(e.Type,
+                 {"proc",       "sysfs",      "devtmpfs", "devpts",      "cgroup", "cgroup2",
+                  "securityfs", "debugfs",    "tracefs",  "pstore",      "bpf",    "mqueue",
+                  "hugetlbfs",  "configfs",   "fusectl",  "binfmt_misc", "autofs", "nsfs",
+                  "efivarfs",   "rpc_pipefs", "selinuxfs"});
+}
+
 bool IsLeftOut(const MountEntry& e) {
-    if (OneOf(e.Type, {"proc",        "sysfs",      "devtmpfs",    "devpts",         "cgroup",
-                       "cgroup2",     "securityfs", "debugfs",     "tracefs",        "pstore",
-                       "bpf",         "mqueue",     "hugetlbfs",   "configfs",       "fusectl",
-                       "binfmt_misc", "autofs",     "nsfs",        "efivarfs",       "rpc_pipefs",
-                       "selinuxfs",   "squashfs",   "fuse.portal", "fuse.gvfsd-fuse"}))
+    if (IsPseudo(e) || OneOf(e.Type, {"squashfs", "fuse.portal", "fuse.gvfsd-fuse"}))
         return true;
     if (e.Type == "overlay")
         return e.Point != "/";
@@ -202,12 +194,42 @@ std::vector<Drive> DrivesFrom(const std::vector<MountEntry>& entries) {
     return drives;
 }
 
-DriveState& Loaded() {
-    DriveState& s = State();
-    if (s.Loaded)
-        return s;
-    std::vector<MountEntry> entries =
-        ParseMounts(s.InjectedMounts ? *s.InjectedMounts : ReadSmallFile(kSystemMounts));
+// The devices of the pseudo file systems mounted at their points. A point that shares its
+// device with its parent folder is no mount of its own (a table naming a plain folder) and
+// gives none.
+std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<MountEntry>& entries) {
+    std::unordered_set<dev_t> devices;
+    for (const MountEntry& e : LastEntryPerPoint(entries)) {
+        struct stat point {
+        }, parent{};
+        if (IsPseudo(e) && e.Point.starts_with('/') &&
+            ::fstatat(AT_FDCWD, e.Point.c_str(), &point, AT_NO_AUTOMOUNT) == 0 &&
+            (e.Point == "/" ||
+             (::fstatat(AT_FDCWD, ParentFolder(e.Point).c_str(), &parent, AT_NO_AUTOMOUNT) == 0 &&
+              parent.st_dev != point.st_dev)))
+            devices.insert(point.st_dev);
+    }
+    return devices;
+}
+
+bool MountsChanged(DriveState& s) {
+    if (s.InjectedMounts)
+        return false;
+    if (s.InjectedMountsFile)
+        return true; // a plain file gives no notice of a change
+    return s.SystemMounts.Changed();
+}
+
+std::string MountsText(DriveState& s) {
+    if (s.InjectedMounts)
+        return *s.InjectedMounts;
+    if (s.InjectedMountsFile)
+        return ReadSmallFile(*s.InjectedMountsFile);
+    return s.SystemMounts.Read();
+}
+
+void Load(DriveState& s) {
+    std::vector<MountEntry> entries = ParseMounts(MountsText(s));
     s.MountPoints.clear();
     s.MountParents.clear();
     for (const MountEntry& e : entries) {
@@ -215,8 +237,24 @@ DriveState& Loaded() {
         if (e.Point != "/")
             s.MountParents.insert(ParentFolder(e.Point));
     }
+    s.PseudoDevices = PseudoDevicesOf(entries);
     s.Table = s.InjectedDrives ? *s.InjectedDrives : DrivesFrom(entries);
     s.Loaded = true;
+}
+
+// The tables as last read; read first when they never were.
+DriveState& Loaded() {
+    DriveState& s = State();
+    if (!s.Loaded)
+        Load(s);
+    return s;
+}
+
+// The tables as the mount table stands now.
+DriveState& Fresh() {
+    DriveState& s = State();
+    if (!s.Loaded || MountsChanged(s))
+        Load(s);
     return s;
 }
 
@@ -240,7 +278,7 @@ char UpperAZ(char c) {
 
 const Drive* FindDrive(char letter) {
     letter = UpperAZ(letter);
-    for (const Drive& d : Drives()) {
+    for (const Drive& d : Fresh().Table) {
         if (d.Letter == letter)
             return &d;
     }
@@ -250,7 +288,11 @@ const Drive* FindDrive(char letter) {
 } // namespace
 
 const std::vector<Drive>& Drives() {
-    return Loaded().Table;
+    return Fresh().Table;
+}
+
+void RefreshMountTable() {
+    Fresh();
 }
 
 std::vector<Drive> ParseDrives(const std::string& mountsText) {
@@ -258,20 +300,24 @@ std::vector<Drive> ParseDrives(const std::string& mountsText) {
 }
 
 bool IsMountPoint(const std::string& path) {
-    return Loaded().MountPoints.contains(path);
+    return PathArg(path).Native() != nullptr && Loaded().MountPoints.contains(path);
 }
 
 bool HoldsMountPoint(const std::string& path) {
-    return Loaded().MountParents.contains(path);
+    return PathArg(path).Native() != nullptr && Loaded().MountParents.contains(path);
+}
+
+bool IsPseudoDevice(dev_t device) {
+    return Loaded().PseudoDevices.contains(device);
 }
 
 char DriveOfPath(const std::string& path) {
-    if (!path.starts_with('/'))
+    if (PathArg(path).Native() == nullptr || !path.starts_with('/'))
         return 0;
     const std::vector<std::string_view> parts = Components(path);
     char best = 0;
     std::size_t bestLength = 0;
-    for (const Drive& d : Drives()) {
+    for (const Drive& d : Fresh().Table) {
         if (!d.Root.starts_with('/'))
             continue;
         const std::vector<std::string_view> root = Components(d.Root);
@@ -296,13 +342,14 @@ int SelectDrive(int /*number*/) {
     std::string cwd;
     if (!CurrentDirectory(cwd))
         return 0;
-    return static_cast<int>(std::count_if(Drives().begin(), Drives().end(), [](const Drive& d) {
+    const std::vector<Drive>& drives = Fresh().Table;
+    return static_cast<int>(std::count_if(drives.begin(), drives.end(), [](const Drive& d) {
         return d.Type != DRIVE_UNKNOWN && d.Type != DRIVE_NO_ROOT_DIR;
     }));
 }
 
 int GetDriveTypeA(const std::string& root) {
-    if (root.size() < 2 || root[1] != ':')
+    if (PathArg(root).Native() == nullptr || root.size() < 2 || root[1] != ':')
         return DRIVE_NO_ROOT_DIR;
     const Drive* d = FindDrive(root[0]);
     return d == nullptr ? DRIVE_NO_ROOT_DIR : d->Type;
@@ -322,6 +369,14 @@ void SetDrivesForTests(std::vector<Drive> drives) {
 
 void SetMountsForTests(const std::string& mountsText) {
     State().InjectedMounts = mountsText;
+    State().InjectedMountsFile.reset();
+    State().InjectedDrives.reset();
+    State().Loaded = false;
+}
+
+void SetMountsFileForTests(const std::string& path) {
+    State().InjectedMounts.reset();
+    State().InjectedMountsFile = path;
     State().InjectedDrives.reset();
     State().Loaded = false;
 }

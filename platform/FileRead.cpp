@@ -1,5 +1,7 @@
 #include "platform/FileRead.h"
 
+#include "platform/Drives.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,15 +13,16 @@ namespace {
 ReadHook readHook = nullptr;
 }
 
-int OpenForRead(const std::string& path) {
+int OpenForRead(PathArg path) {
+    const char* name = path.Native();
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (name == nullptr || path.Empty() || ::stat(name, &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     // O_NONBLOCK: the name may have been replaced by a FIFO since the stat.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || IsPseudoDevice(st.st_dev)) {
         ::close(fd);
         return -1;
     }
@@ -44,9 +47,15 @@ void SetReadHook(ReadHook hook) {
     readHook = hook;
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(PathArg path) {
+    const char* name = path.Native();
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return name != nullptr && !path.Empty() && ::stat(name, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DeleteFile(PathArg path) {
+    const char* name = path.Native();
+    return name != nullptr && ::unlink(name) == 0;
 }
 
 } // namespace platform

@@ -1,15 +1,18 @@
-// The one way the system opens a file for reading, and the file-existence test.
+// The one way the system opens a file for reading, the file-existence test and deletion. A
+// name holding a zero byte names no file for any of them (see PathArg).
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <sys/types.h>
+
+#include "platform/PathArg.h"
 
 namespace platform {
 
 // Opens a regular file for reading. Anything else (missing, a folder, a FIFO, a device, a
-// socket, no access) gives -1 at once and never blocks. The descriptor is close-on-exec.
-int OpenForRead(const std::string& path);
+// socket, no access, a file of a pseudo file system such as /proc) gives -1 at once and never
+// blocks. The descriptor is close-on-exec.
+int OpenForRead(PathArg path);
 
 // Reads up to `count` bytes: the number read, 0 at the end of the file, -1 when the read
 // failed. Interrupted reads are retried.
@@ -23,6 +26,9 @@ using ReadHook = ssize_t (*)(int fd, void* buffer, std::size_t count);
 void SetReadHook(ReadHook hook);
 
 // True when `path` names something that exists and is not a directory.
-bool FileExists(const std::string& path);
+bool FileExists(PathArg path);
+
+// Removes the file; false when it is not there or cannot be removed.
+bool DeleteFile(PathArg path);
 
 } // namespace platform

@@ -5,13 +5,38 @@
 #include "platform/FileReplacement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+
+std::size_t textMemoryLimitForTests = 0;
+
+// What the lines of one text may take in memory: half of the machine's memory, or of the
+// process's own limit where that is lower, since a growing line or list is copied once while
+// it grows. A text needing more cannot be held.
+std::size_t TextMemoryLimit() {
+    if (textMemoryLimitForTests != 0)
+        return textMemoryLimitForTests;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    std::uint64_t limit = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
+                                                          static_cast<std::uint64_t>(pageSize)
+                                                    : UINT64_MAX;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit bound{};
+        if (::getrlimit(resource, &bound) == 0 && bound.rlim_cur != RLIM_INFINITY)
+            limit = std::min<std::uint64_t>(limit, bound.rlim_cur);
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>(limit / 2, SIZE_MAX));
+}
 
 char FoldAZ(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -84,21 +109,31 @@ private:
     bool AfterCR = false;
 };
 
-// The lines of a regular file; false when it cannot be opened or read.
+// The lines of a regular file; false when it cannot be opened or read, or cannot be held in
+// memory. The list grows with what is read, never from the size the file claims: a sparse
+// file claims a terabyte and reads as zeros. A file that claims more than can be held is
+// refused before a byte is read; one that reads more than it claimed, when what was read
+// and its lines can no longer be held.
 bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
     constexpr std::size_t kPiece = 1 << 20;
     int fd = OpenForRead(fileName);
     if (fd < 0)
         return false;
+    const std::size_t limit = TextMemoryLimit();
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        lines.reserve(static_cast<std::size_t>(st.st_size) / 64); // grows past a guess
-    std::unique_ptr<char[]> piece(new char[kPiece]);
+    bool held = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= limit;
+    std::unique_ptr<char[]> piece(held ? new char[kPiece] : nullptr);
     LineSplitter splitter(lines);
-    ssize_t n;
-    while ((n = ReadFrom(fd, piece.get(), kPiece)) > 0)
+    std::size_t taken = 0;
+    ssize_t n = 0;
+    while (held && (n = ReadFrom(fd, piece.get(), kPiece)) > 0) {
         splitter.Feed(piece.get(), static_cast<std::size_t>(n));
+        taken += static_cast<std::size_t>(n);
+        held = taken <= limit && lines.size() <= (limit - taken) / sizeof(std::string);
+    }
     CloseFile(fd);
+    if (!held)
+        return false;
     splitter.Finish();
     return n == 0;
 }
@@ -164,9 +199,19 @@ int TStringList::IndexOf(const std::string& line) const {
 
 void TStringList::LoadFromFile(const std::string& fileName) {
     std::vector<std::string> lines;
-    if (!ReadLines(fileName, lines))
+    bool read;
+    try {
+        read = ReadLines(fileName, lines);
+    } catch (const std::bad_alloc&) {
+        read = false; // the text cannot be held in memory: it cannot be opened as a list
+    }
+    if (!read)
         throw EFOpenError(fileName);
     Lines = std::move(lines);
+}
+
+void SetTextMemoryLimitForTests(std::size_t bytes) {
+    textMemoryLimitForTests = bytes;
 }
 
 void TStringList::SaveToFile(const std::string& fileName) const {

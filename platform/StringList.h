@@ -1,6 +1,7 @@
 // An ordered list of text lines, read from and written to whole files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ public:
 
     // Replaces the lines with those of the file. A line ends at CR, at LF, or at CR LF taken
     // together; text after the last end is a last line; a final end adds no empty line.
-    // Throws EFOpenError when the file cannot be opened or read; the list is then unchanged.
+    // Throws EFOpenError when the file cannot be opened or read, or its text cannot be held in
+    // memory; the list is then unchanged.
     void LoadFromFile(const std::string& fileName);
 
     // Writes Text() over the file, replacing it atomically (a symbolic link the kernel follows
@@ -42,5 +44,8 @@ private:
 
     std::vector<std::string> Lines;
 };
+
+// Test seam: the memory a loaded text may take, in place of the machine's; 0 restores it.
+void SetTextMemoryLimitForTests(std::size_t bytes);
 
 } // namespace platform

@@ -96,7 +96,7 @@ void HashLines(TScanContext* context) {
     std::string hashLine;
     for (int k = 0; k < selected; ++k) {
         const std::string& path = lines[k];
-        if (DigestFile(&Sha1Engine, digest, path.c_str()) != 1) {
+        if (DigestFile(&Sha1Engine, digest, path) != 1) {
             continue;
         }
         hashLine.assign(digest, 40);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/PathArg.h"
+
 enum {
     shaSuccess = 0,
     shaNull = 1,       // a null argument, or (kept in Corrupted) a message of 2^64 bits or more
@@ -43,7 +45,8 @@ void SHA1ProcessMessageBlock(TSha1Engine* engine, SHA1Context* context);
 
 // Digest of a file's content into `output` (room for 41 characters): 1 done, 0 the engine
 // failed, -100 the file cannot be opened, -110 a read failed. `output` is written only on 1.
-int DigestFile(TSha1Engine* engine, char* output, const char* path);
+// The path reaches the layer as given, uncopied, whole: one holding a zero byte cannot be opened.
+int DigestFile(TSha1Engine* engine, char* output, platform::PathArg path);
 
 // Digest of a zero-terminated text into engine->Digest: 1, or 0 with Digest left empty.
 int DigestText(TSha1Engine* engine, const char* text);

@@ -47,7 +47,7 @@ int DigestOpenFile(TSha1Engine* engine, char* output, int fd) {
 
 } // namespace
 
-int DigestFile(TSha1Engine* engine, char* output, const char* path) {
+int DigestFile(TSha1Engine* engine, char* output, platform::PathArg path) {
     const int fd = platform::OpenForRead(path);
     if (fd < 0)
         return FileCannotOpen;

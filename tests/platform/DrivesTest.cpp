@@ -272,6 +272,26 @@ TEST_F(DriveTable, RemovedCurrentDirectoryGivesNoDriveAndNoSelection) {
     EXPECT_EQ(platform::SelectDrive(3), 2);
 }
 
+TEST_F(DriveTable, EveryLookupTakesTheMountTableAsItStandsThen) {
+    const std::string withStick =
+        Mount("/dev/sda1", "/", "ext4") + Mount("/dev/sdb1", At("stick"), "vfat");
+    Write("mounts", withStick);
+    platform::SetMountsFileForTests(At("mounts"));
+    EXPECT_EQ(platform::DriveOfPath(At("stick/a.txt")), 'D');
+    EXPECT_EQ(platform::GetDriveTypeA("D:\\"), DRIVE_FIXED);
+    // Unmounted since.
+    Write("mounts", Mount("/dev/sda1", "/", "ext4"));
+    EXPECT_EQ(platform::DriveOfPath(At("stick/a.txt")), 'C');
+    EXPECT_EQ(platform::GetDriveTypeA("D:\\"), platform::DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(platform::DriveRoot('D'), "");
+    EXPECT_EQ(platform::SelectDrive(0), 1);
+    // Mounted again, with a CD as well.
+    Write("mounts", withStick + Mount("/dev/sr0", At("cd"), "iso9660"));
+    EXPECT_EQ(platform::DriveRoot('D'), At("stick"));
+    EXPECT_EQ(platform::GetDriveTypeA("E:\\"), DRIVE_CDROM);
+    EXPECT_EQ(platform::SelectDrive(0), 3);
+}
+
 TEST_F(DriveTable, SystemTableHoldsEveryMountPoint) {
     const std::string mounts = ReadBytes("/proc/self/mounts");
     if (mounts.empty())

@@ -101,4 +101,12 @@ TEST_F(FileRead, ReadFailureWhileLoadingRaisesTheOpenErrorAndKeepsTheList) {
     EXPECT_EQ(list[0], "kept");
 }
 
+TEST_F(FileRead, DeletingRemovesTheFileAndFailsWhereNoneIs) {
+    const std::string path = Write("gone.txt", "x");
+    EXPECT_TRUE(platform::DeleteFile(path));
+    EXPECT_FALSE(platform::FileExists(path));
+    EXPECT_FALSE(platform::DeleteFile(path));
+    EXPECT_FALSE(platform::DeleteFile(At("folder")));
+}
+
 } // namespace

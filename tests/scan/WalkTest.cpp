@@ -1,6 +1,10 @@
 // The directory walk: order, joining, what is listed and entered, and its status texts.
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,6 +108,25 @@ TEST_F(Walk, EmptyFolderTextWalksNothing) {
     EXPECT_THAT(Sink.StatusTexts, ElementsAre("0 files processed"));
 }
 
+// The folder text of a hash file or configuration may hold a zero byte. Such a text names no
+// folder: the walk must not list the folder named by the text before the zero under a name that
+// names no file, nor, from its subfolders, walk that folder again at every level.
+class ZeroInFolderText : public ScanTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ZeroInFolderText, WalksNothing) {
+    Write("top/a.txt");
+    if (GetParam()) {
+        Write("top/sub/b.txt");
+    }
+    ScanDirectory(&Context, At("top") + std::string(1, '\0') + "x", "*.*");
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_EQ(Context.FileCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, ZeroInFolderText, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "WithASubfolder" : "FilesOnly";
+});
+
 TEST_F(Walk, EmptyMaskMeansEveryName) {
     Write("top/a.txt");
     Write("top/noext");
@@ -196,6 +219,79 @@ TEST_F(WalkAcrossMounts, MountPointOfAnotherFileSystemIsNotEntered) {
                                 At("top/other") + " ext4 rw 0 0\n");
     ScanDirectory(&Context, At("top"), "*.*");
     EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt"), At("top/stays/kept.txt")));
+}
+
+TEST_F(WalkAcrossMounts, AWalkStartedOnAPseudoFileSystemListsNothing) {
+    // A configuration holding /proc/self: its files stand for kernel state, and some (a
+    // process's pagemap) read without end though listed as empty files.
+    platform::SetMountsForTests("/dev/vda1 / ext4 rw 0 0\n"
+                                "proc /proc proc rw 0 0\n");
+    ScanDirectory(&Context, "/proc/self", "*.*");
+    EXPECT_THAT(Lines(), IsEmpty());
+    EXPECT_EQ(Context.FileCount, 0);
+}
+
+TEST_F(WalkAcrossMounts, EveryWalkTakesTheMountTableAsItStandsThen) {
+    Write("top/own.txt");
+    Write("top/other/inside.txt");
+    const std::string table = At("mounts");
+    const std::string withOther =
+        "/dev/vda1 / ext4 rw 0 0\n/dev/vdb1 " + At("top/other") + " ext4 rw 0 0\n";
+    Write("mounts", withOther);
+    platform::SetMountsFileForTests(table);
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt")));
+    // Unmounted since: its folder is walked as any other.
+    Write("mounts", "/dev/vda1 / ext4 rw 0 0\n");
+    Context.FileLines->Clear();
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt"), At("top/other/inside.txt")));
+    // Mounted again: left out again.
+    Write("mounts", withOther);
+    Context.FileLines->Clear();
+    ScanDirectory(&Context, At("top"), "*.*");
+    EXPECT_THAT(Lines(), ElementsAre(At("top/own.txt")));
+}
+
+// The system's own table, in a mount namespace of a child process: a file system mounted or
+// unmounted after the program read the table is seen by the next walk.
+TEST_F(WalkAcrossMounts, TheNextWalkSeesWhatWasMountedAndUnmountedSince) {
+    Write("top/own.txt");
+    Write("top/other/inside.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if ((unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            _exit(2);
+        }
+        platform::ResetDrivesForTests(); // the table of the child's own namespace
+        const auto walk = [this] {
+            Context.FileLines->Clear();
+            ScanDirectory(&Context, At("top"), "*.*");
+            return Lines();
+        };
+        const std::vector<std::string> whole = {At("top/own.txt"), At("top/other/inside.txt")};
+        int failed = walk() == whole ? 0 : 8;
+        if (mount("none", At("top/other").c_str(), "tmpfs", 0, nullptr) != 0) {
+            _exit(2);
+        }
+        Write("top/other/on-the-mount.txt");
+        failed |= walk() == std::vector<std::string>{At("top/own.txt")} ? 0 : 16;
+        if (umount(At("top/other").c_str()) != 0) {
+            _exit(2);
+        }
+        failed |= walk() == whole ? 0 : 32;
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) {
+        GTEST_SKIP() << "no mount namespace of its own can be had here";
+    }
+    // 8: the first walk, 16: after the mount, 32: after the unmount.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -85,9 +85,13 @@ TEST_P(DigestFileTest, AnOpenedFileLeavesTheEngineDigestEmpty) {
 TEST_P(DigestFileTest, WhatCannotBeOpenedGivesMinus100AndTouchesNothing) {
     ASSERT_EQ(mkdir(folder.Join("folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0644), 0);
-    for (const char* name : {"missing", "folder", "fifo"}) {
+    folder.Write("file", "bytes");
+    // A name holding a zero byte names no file, whatever the text before the zero names.
+    const std::string zeroInName("file\0.junk", 10);
+    for (const std::string& name :
+         {std::string("missing"), std::string("folder"), std::string("fifo"), zeroInName}) {
         alarm(20); // a FIFO without a writer must not block: a hang ends the test program
-        EXPECT_EQ(DigestFile(&Sha1Engine, output, folder.Join(name).c_str()), -100) << name;
+        EXPECT_EQ(DigestFile(&Sha1Engine, output, folder.Join(name)), -100) << name;
         alarm(0);
         EXPECT_STREQ(output, untouched) << name;
         EXPECT_STREQ(Sha1Engine.Digest, rememberedDigest) << name;
