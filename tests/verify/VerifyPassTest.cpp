@@ -161,15 +161,34 @@ TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
     EXPECT_EQ(Status(), "A file has been mofdified");
 }
 
-TEST_F(VerifyPass, AStoredPathDifferingOnlyInLetterCaseStrikesOff) {
+TEST_F(VerifyPass, AStoredPathDifferingOnlyInLetterCaseNamesAnotherFile) {
     // The header names the folder through a link whose name is the folder's in capitals.
     const auto a = Write("data/a", "a");
     std::filesystem::create_directory_symlink(Data, PathOf("DATA"));
     Verify(HashFile({HashLine(a)}, PathOf("DATA") + ";"));
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
-    EXPECT_EQ(TabCaption(2), "Added files: 0");
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{PathOf("DATA/a")});
+    EXPECT_EQ(TabCaption(2), "Added files: 1");
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
+
+// Two files whose names differ in letter case alone, holding the same bytes, one of them
+// listed: the listed one is unchanged and the other one is added, whichever the walk finds
+// first.
+class VerifyLetterCase : public VerifyPass, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VerifyLetterCase, StrikesOffTheFreshLineOfTheListedNameOnly) {
+    const auto lower = Write("data/a.txt", "same"), upper = Write("data/A.txt", "same");
+    const bool lowerListed = GetParam();
+    Verify(HashFile({HashLine(lowerListed ? lower : upper)}));
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{lowerListed ? upper : lower});
+    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
+    EXPECT_EQ(TabCaption(2), "Added files: 1");
+    EXPECT_EQ(Status(), "No modified file");
+}
+
+INSTANTIATE_TEST_SUITE_P(VerifyPass, VerifyLetterCase, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Lower" : "Upper"; });
 
 TEST_F(VerifyPass, APathListedTwiceIsClassifiedTwiceAndStrikesOffOnce) {
     const auto a = Write("data/a", "a");
