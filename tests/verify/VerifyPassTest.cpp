@@ -149,6 +149,35 @@ TEST_F(VerifyPass, ALineOfFortyOneCharactersIsADeletedFileWithAnEmptyPath) {
     EXPECT_EQ(Status(), "No modified file");
 }
 
+TEST_F(VerifyPass, AnEmptyPathListedFirstStandsAsTheFirstDeletedLine) {
+    const auto a = Write("data/a", "a");
+    Verify(HashFile({std::string(40, 'F') + "\t", HashLine(a), Stale(PathOf("gone"))}));
+    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(TabCaption(1), "Deleted files: 2");
+}
+
+// Reads of any file named "slow" take 60 ms, longer than the window waits between paintings.
+ssize_t SlowOnSlow(int fd, void* buffer, std::size_t count) {
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length > 0 && std::string(target, length).ends_with("/slow"))
+        usleep(60000);
+    return read(fd, buffer, count);
+}
+
+// The empty path reaches the window alone, before the window is painted again: the next
+// deleted path still goes below it.
+TEST_F(VerifyPass, AnEmptyPathPaintedAloneKeepsItsLine) {
+    const auto slow = Write("elsewhere/slow", "s"); // not under the folder: hashed by the pass
+    platform::SetReadHook(SlowOnSlow);
+    Verify(HashFile({std::string(40, 'F') + "\t", HashLine(slow), Stale(PathOf("gone"))}));
+    platform::SetReadHook(nullptr);
+    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(TabCaption(1), "Deleted files: 2");
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
+}
+
 TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
     const auto a = Write("data/a", "a");
     std::string line = HashLine(a);
