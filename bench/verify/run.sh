@@ -2,8 +2,8 @@
 # Times the reader of Verify against sha1sum -c and hashdeep's audit over the same files: a
 # tree of 100,000 files is hashed with Process > Directory, then 1% of its files are changed,
 # 1% deleted and 1% added. The files are read once into the page cache before the timed runs.
-# Then a tree of 100,000 unchanged files of 1 KiB against sha1sum -c, and last the same hash
-# file once its files are gone.
+# Then a tree of 100,000 unchanged files of 1 KiB against sha1sum -c (best of three runs
+# each), and last the same hash file once its files are gone.
 set -euo pipefail
 # shellcheck source=../lib.sh source-path=SCRIPTDIR
 . "$(dirname "$0")/../lib.sh"
@@ -48,10 +48,21 @@ small=$work/small
 "$bin" write "$small" "$work/small.kdh" >/dev/null
 sha1sum_list "$work/small.kdh" >"$work/small.sha1"
 find "$small" -type f -print0 | xargs -0 cat >/dev/null
-ours=$("$bin" verify "$work/small.kdh")
-qorb_s=$(sed -n 's/.*qorb=\([0-9.]*\).*/\1/p' <<<"$ours")
+# A run takes about a second, so a passing load elsewhere weighs much: the best of three,
+# the two tools taking turns.
+qorb_s="" sha1sum_s=""
+for _ in 1 2 3; do
+    run=$("$bin" verify "$work/small.kdh")
+    t=$(sed -n 's/.*qorb=\([0-9.]*\).*/\1/p' <<<"$run")
+    if [ -z "$qorb_s" ] || awk -v a="$t" -v b="$qorb_s" 'BEGIN { exit !(a < b) }'; then
+        qorb_s=$t ours=$run
+    fi
+    t=$(seconds sha1sum -c --quiet "$work/small.sha1" 2>/dev/null)
+    if [ -z "$sha1sum_s" ] || awk -v a="$t" -v b="$sha1sum_s" 'BEGIN { exit !(a < b) }'; then
+        sha1sum_s=$t
+    fi
+done
 lines=$(sed -n 's/.*lines=\([0-9]*\).*/\1/p' <<<"$ours")
-sha1sum_s=$(seconds sha1sum -c --quiet "$work/small.sha1" 2>/dev/null)
 ratio=$(awk -v a="$qorb_s" -v b="$sha1sum_s" 'BEGIN { printf "%.2f", a / b }')
 echo "verify-small: qorb=$qorb_s sha1sum_c=$sha1sum_s ratio_sha1sum=$ratio lines=$lines"
 echo "verify-small-detail: $ours" >&2
