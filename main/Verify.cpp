@@ -215,8 +215,8 @@ int ListedDigest(const TFreshLineIndex& fresh, char* digest, const std::string& 
     return DigestFile(&Sha1Engine, digest, path.c_str());
 }
 
-// Hashes every listed file again and strikes the fresh line of each hashed one off. False
-// when a short line or a missing disk stops the pass.
+// Takes a fresh digest of every listed file and strikes the fresh line of each hashed one off.
+// False when a short line or a missing disk stops the pass.
 bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TStringList& lines,
                       Counts& counts) {
     // Fresh lines are found by their path, and struck off when equal to the key byte for byte.

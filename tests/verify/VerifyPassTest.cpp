@@ -231,6 +231,19 @@ TEST_F(VerifyPass, APathListedTwiceIsClassifiedTwiceAndStrikesOffOnce) {
     EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
 }
 
+// Character 41 is not looked at: a stored line with a blank there verifies its file, but as
+// the line itself is the search key, it strikes no fresh line off, listed once or twice.
+TEST_F(VerifyPass, AStoredLineWithoutItsTabVerifiesButStrikesNothingOff) {
+    const auto a = Write("data/a", "a"), b = Write("data/b", "b");
+    std::string blank = HashLine(a);
+    blank[40] = ' ';
+    Verify(HashFile({blank, HashLine(b), blank}));
+    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 3");
+    EXPECT_EQ(Status(), "No modified file");
+}
+
 TEST_F(VerifyPass, ADeletedFileThenThreeHashedOneModified) {
     const auto a = Write("data/a", "a"), b = Write("data/b", "b"), c = Write("data/c", "c");
     const std::string hashFile =
