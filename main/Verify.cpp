@@ -1,5 +1,6 @@
 // Action > Verify: reads a hash file back, rescans what its header names and sorts every listed
 // file into modified, deleted or unchanged; the fresh files nobody listed are the added ones.
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -118,11 +119,40 @@ char MissingDisk(const TLogoAppForm& form, const std::string& path) {
     return 0;
 }
 
-// The count and status fields as the pass sets them. The texts reach the window, and the
-// window is repainted, at most every 50 ms and whenever Flush is called.
+// Lines on their way to one of the result window's lists: they reach it in one append per
+// painting, each as a line of its own.
+class PendingLines {
+public:
+    explicit PendingLines(QPlainTextEdit* edit) : Edit(edit) {}
+
+    void Add(std::string_view line) { Waiting.append(Shown(line)); }
+
+    void Flush() {
+        if (Waiting.isEmpty())
+            return;
+        QString text = Waiting.join(u'\n');
+        // A list of one empty line looks empty to the edit, which would take the next line
+        // into that line instead of adding it below.
+        if (Appended > 0 && Edit->document()->isEmpty())
+            text.prepend(u'\n');
+        Edit->appendPlainText(text);
+        Appended += Waiting.size();
+        Waiting.clear();
+    }
+
+private:
+    QPlainTextEdit* Edit;
+    QStringList Waiting;
+    qsizetype Appended = 0;
+};
+
+// The count and status fields and the lists of modified and deleted files as the pass sets
+// them. The changes reach the window, and the window is repainted, at most every 50 ms and
+// whenever Flush is called.
 class PassDisplay {
 public:
-    explicit PassDisplay(TPagesDlg1& window) : Window(window) {}
+    explicit PassDisplay(TPagesDlg1& window)
+        : Window(window), Modified(window.RichEdit1), Deleted(window.RichEdit2) {}
 
     void SetPath(const std::string& path) {
         Path = path;
@@ -136,10 +166,22 @@ public:
         Changed = true;
     }
 
+    void AddModified(std::string_view path) {
+        Modified.Add(path);
+        Changed = true;
+    }
+
+    void AddDeleted(std::string_view path) {
+        Deleted.Add(path);
+        Changed = true;
+    }
+
     void Flush() {
         if (!Changed)
             return;
         Changed = false;
+        Modified.Flush();
+        Deleted.Flush();
         Window.Edit2->setText(Shown(Path));
         if (Verified)
             Window.Edit1->setText(Shown("Verified files: " + std::to_string(*Verified)));
@@ -149,6 +191,8 @@ public:
 
 private:
     TPagesDlg1& Window;
+    PendingLines Modified;
+    PendingLines Deleted;
     std::string Path;
     std::optional<int32_t> Verified;
     bool Changed = false;
@@ -160,13 +204,27 @@ struct Counts {
     int32_t Deleted = 0;
 };
 
-// Hashes every listed file again and strikes the fresh line of each hashed one off. False
-// when a short line or a missing disk stops the pass.
+// The digest of the listed file at `path`. The rescan hashed every file under the folders
+// moments ago: while the fresh line of the path is not struck off, its digest is this run's
+// digest of that very file and is taken as it stands; any other path is hashed now.
+int ListedDigest(const TFreshLineIndex& fresh, char* digest, const std::string& path) {
+    if (const std::string* line = fresh.FirstWithKey(path)) {
+        std::memcpy(digest, line->data(), DigestLength);
+        digest[DigestLength] = 0;
+        return 1;
+    }
+    return DigestFile(&Sha1Engine, digest, path);
+}
+
+// Takes a fresh digest of every listed file and strikes the fresh line of each hashed one off.
+// False when a short line or a missing disk stops the pass.
 bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TStringList& lines,
                       Counts& counts) {
-    TFreshLineIndex fresh(*ScanContext.FileLines);
+    // Fresh lines are found by their path, and struck off when equal to the key byte for byte.
+    TFreshLineIndex fresh(*ScanContext.FileLines, PathStart);
     PassDisplay display(window);
     char digest[DigestLength + 1];
+    std::string path;
     std::string key;
     for (int i = 3; i < lines.Count() - 1; ++i) {
         const std::string& line = lines[i];
@@ -176,7 +234,7 @@ bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TS
             display.Flush();
             return false;
         }
-        const std::string path = line.substr(PathStart);
+        path.assign(line, PathStart);
         if (const char letter = MissingDisk(form, path)) {
             display.Flush();
             Refuse("No disk in drive " + std::string(1, letter));
@@ -184,13 +242,13 @@ bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TS
             return false;
         }
         display.SetPath(path);
-        switch (DigestFile(&Sha1Engine, digest, path)) {
+        switch (ListedDigest(fresh, digest, path)) {
         case 1:
             ++form.CheckedCount;
             if (line.compare(0, DigestLength, digest, DigestLength) != 0) {
                 ++counts.Modified;
                 ++ScanContext.ModifiedCount;
-                window.RichEdit1->appendPlainText(Shown(path));
+                display.AddModified(path);
                 key.assign(digest, DigestLength);
                 key += '\t';
                 key += path;
@@ -203,7 +261,7 @@ bool CheckListedFiles(TLogoAppForm& form, TPagesDlg1& window, const platform::TS
             break;
         case -100:
             ++counts.Deleted;
-            window.RichEdit2->appendPlainText(Shown(path));
+            display.AddDeleted(path);
             break;
         case -110:
             form.AppendPaneLine("Could not read " + path);

@@ -1,44 +1,13 @@
 #include "scan/FreshLineIndex.h"
 
-#include <cstdint>
-
-namespace {
-
-unsigned char Folded(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-} // namespace
-
-std::size_t TFreshLineIndex::FoldedHash::operator()(std::string_view text) const {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const char c : text) {
-        hash = (hash ^ Folded(c)) * 1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-}
-
-bool TFreshLineIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Folded(a[i]) != Folded(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-TFreshLineIndex::TFreshLineIndex(platform::TStringList& lines)
-    : Lines(lines), Next(lines.Count(), -1), Tree(lines.Count() + 1, 0),
+TFreshLineIndex::TFreshLineIndex(platform::TStringList& lines, std::size_t keyStart)
+    : Lines(lines), KeyStart(keyStart), Next(lines.Count(), -1), Tree(lines.Count() + 1, 0),
       Struck(lines.Count(), false), Remaining(lines.Count()) {
     const int count = lines.Count();
     First.reserve(static_cast<std::size_t>(count));
     // Built from the end, so that each chain runs in ascending order.
     for (int position = count - 1; position >= 0; --position) {
-        auto [entry, added] = First.try_emplace(std::string_view(lines[position]), position);
+        auto [entry, added] = First.try_emplace(KeyOf(lines[position]), position);
         if (!added) {
             Next[position] = entry->second;
             entry->second = position;
@@ -68,22 +37,42 @@ void TFreshLineIndex::Remove(int position) {
     }
 }
 
-int TFreshLineIndex::StrikeOff(std::string_view key) {
-    const auto entry = First.find(key);
+std::string_view TFreshLineIndex::KeyOf(std::string_view line) const {
+    return line.size() > KeyStart ? line.substr(KeyStart) : std::string_view();
+}
+
+int TFreshLineIndex::StrikeOff(std::string_view line) {
+    const auto entry = First.find(KeyOf(line));
     if (entry == First.end()) {
         return -1;
     }
-    const int position = entry->second;
-    const int index = LinesBefore(position);
-    if (Next[position] < 0) {
-        First.erase(entry);
-    } else {
-        entry->second = Next[position];
+    // Lines of one key differ only before the key offset: the chain is short.
+    int before = -1;
+    int position = entry->second;
+    while (position >= 0 && Lines[position] != line) {
+        before = position;
+        position = Next[position];
     }
+    if (position < 0) {
+        return -1;
+    }
+    if (before >= 0) {
+        Next[before] = Next[position];
+    } else if (Next[position] >= 0) {
+        entry->second = Next[position];
+    } else {
+        First.erase(entry);
+    }
+    const int index = LinesBefore(position);
     Struck[position] = true;
     Remove(position);
     --Remaining;
     return index;
+}
+
+const std::string* TFreshLineIndex::FirstWithKey(std::string_view key) const {
+    const auto entry = First.find(key);
+    return entry == First.end() ? nullptr : &Lines[entry->second];
 }
 
 void TFreshLineIndex::Apply() {

@@ -1,7 +1,11 @@
-// A hash index over the fresh lines of a verification: finds the first line equal to a key with
-// A-Z folded, as the string list's IndexOf does, and strikes lines off without moving the rest.
+// A hash index over the lines of a list: finds the first line equal to a key byte for byte, as
+// a search of the list from its start would, and strikes lines off without moving the rest.
+// Lines are indexed by their text from a fixed character on (all of it, or the path of a hash
+// line), so that the index can also give the first line that holds a given path.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -10,17 +14,22 @@
 
 class TFreshLineIndex {
 public:
-    // Indexes every line of `lines`. The list must not change by other hands while the index
-    // lives; the strike-offs reach it through Apply, at the latest when the index ends.
-    explicit TFreshLineIndex(platform::TStringList& lines);
+    // Indexes every line of `lines` by its text from offset `keyStart` on (a shorter line by
+    // the empty text). The list must not change by other hands while the index lives; the
+    // strike-offs reach it through Apply, at the latest when the index ends.
+    explicit TFreshLineIndex(platform::TStringList& lines, std::size_t keyStart = 0);
     ~TFreshLineIndex();
 
     TFreshLineIndex(const TFreshLineIndex&) = delete;
     TFreshLineIndex& operator=(const TFreshLineIndex&) = delete;
 
-    // Deletes the line that IndexOf(key) finds on the list with every strike-off so far
-    // deleted from it; gives that index, or -1 when there is none.
-    int StrikeOff(std::string_view key);
+    // Deletes the first line equal to `line` on the list with every strike-off so far deleted
+    // from it; gives its index there, or -1 when there is none.
+    int StrikeOff(std::string_view line);
+
+    // The first line not struck off whose text from the key offset on is `key`; nullptr when
+    // there is none.
+    const std::string* FirstWithKey(std::string_view key) const;
 
     // The lines not struck off.
     int Count() const { return Remaining; }
@@ -30,22 +39,17 @@ public:
     void Apply();
 
 private:
-    struct FoldedHash {
-        std::size_t operator()(std::string_view text) const;
-    };
-    struct FoldedEqual {
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-
+    std::string_view KeyOf(std::string_view line) const;
     // Takes the original position out of the counts LinesBefore gives.
     void Remove(int position);
     // The lines of the original list before `position` that are not struck off.
     int LinesBefore(int position) const;
 
     platform::TStringList& Lines;
-    // Per folded text, the first original position not struck off; Next chains the later
-    // positions of the same folded text in ascending order (-1 ends a chain).
-    std::unordered_map<std::string_view, int, FoldedHash, FoldedEqual> First;
+    std::size_t KeyStart;
+    // Per key, the first original position not struck off; Next chains the later positions
+    // of the same key in ascending order (-1 ends a chain).
+    std::unordered_map<std::string_view, int> First;
     std::vector<int> Next;
     std::vector<int> Tree; // Fenwick tree: 1 per position not struck off
     std::vector<bool> Struck;

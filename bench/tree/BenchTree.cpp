@@ -47,15 +47,29 @@ std::filesystem::path BenchTree::File(int i, const char* stem) const {
            (stem + std::to_string(i) + ".dat");
 }
 
-int BenchTree::Make() const {
+void BenchTree::MakeFolders() const {
     for (const auto& folder : Folders)
         std::filesystem::create_directories(folder);
+}
+
+int BenchTree::Make() const {
+    MakeFolders();
     TreeWriter writer(20240611);
     std::uniform_int_distribution<std::size_t> smallSize(0, kSmallFileMax);
     std::uniform_int_distribution<std::size_t> largeSize(3 << 20, 8 << 20);
     for (int i = 0; i < kTreeFiles; ++i) {
         const bool large = i % (kTreeFiles / kLargeFiles) == 0;
         if (!writer.Write(File(i), large ? largeSize(writer.Random) : smallSize(writer.Random)))
+            return 1;
+    }
+    return 0;
+}
+
+int BenchTree::MakeUniform(std::size_t size) const {
+    MakeFolders();
+    TreeWriter writer(20240612);
+    for (int i = 0; i < kTreeFiles; ++i) {
+        if (!writer.Write(File(i), size))
             return 1;
     }
     return 0;

@@ -36,6 +36,11 @@ public:
     // Makes the folders and the files; 0, or 1 when a file cannot be written.
     int Make() const;
 
+    // Makes the folders and the same number of files, each of `size` bytes.
+    int MakeUniform(std::size_t size) const;
+
 private:
+    void MakeFolders() const;
+
     std::vector<std::filesystem::path> Folders;
 };

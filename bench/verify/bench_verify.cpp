@@ -1,6 +1,7 @@
 // Verification benchmark, run by run.sh.
 //   bench_verify make DIR        builds the tree: 100,000 files of 0 to 64 KiB and a few of
 //                                several MiB, in nested folders
+//   bench_verify make-small DIR  builds the same folders with 100,000 files of 1 KiB each
 //   bench_verify write DIR KDH   writes the hash file of DIR with Process > Directory
 //   bench_verify change DIR      changes 1% of the files, deletes 1% and adds 1%
 //   bench_verify verify KDH      times VerifyHash over KDH once; prints "qorb=<s> walk=<s>
@@ -115,12 +116,15 @@ int Verify(const std::string& hashFile) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_verify make|change DIR, write DIR KDH, verify KDH\n");
+        std::fprintf(stderr,
+                     "usage: bench_verify make|make-small|change DIR, write DIR KDH, verify KDH\n");
         return 2;
     }
     const std::string command = argv[1];
     if (command == "make")
         return BenchTree(argv[2]).Make();
+    if (command == "make-small")
+        return BenchTree(argv[2]).MakeUniform(1024);
     if (command == "change")
         return ChangeTree(BenchTree(argv[2]));
     qputenv("QT_QPA_PLATFORM", "offscreen");

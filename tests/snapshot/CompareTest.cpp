@@ -40,16 +40,17 @@ TEST_F(CompareTest, ShowsDeletedPathsInSnapshotOrderAndAddedOnesInWalkOrder) {
 
     const ResultView view = CompareAndLook();
 
+    // A change of letter case alone names another file.
     Lines deleted;
     for (const auto& line : stored)
-        if (line == gone || line == renamed)
+        if (line == gone || line == renamed || line == recased)
             deleted.push_back(line);
     EXPECT_EQ(view.Deleted, deleted);
-    EXPECT_EQ(view.Added, (Lines{PathOf("c/new-name.txt"), added}));
+    EXPECT_EQ(view.Added, (Lines{PathOf("c/new-name.txt"), PathOf("c/sub/CASE.TXT"), added}));
     EXPECT_FALSE(view.ModifiedTabVisible);
     EXPECT_EQ(view.CurrentTab, Results->TabSheet2);
-    EXPECT_EQ(view.DeletedCaption, "Deleted files: 2");
-    EXPECT_EQ(view.AddedCaption, "Added files: 2");
+    EXPECT_EQ(view.DeletedCaption, "Deleted files: 3");
+    EXPECT_EQ(view.AddedCaption, "Added files: 3");
     EXPECT_EQ(view.Edit1, "5 files found");
     EXPECT_EQ(view.Edit2, "Search Terminated");
     EXPECT_EQ(view.Status, "Search Terminated");

@@ -1,7 +1,8 @@
-// The comparison of current paths with a stored snapshot, against the plain string-list
-// search and deletion it stands for.
+// The comparison of current paths with a stored snapshot, against the plain search of the
+// stored list for an equal line, byte for byte, and its deletion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,22 +53,23 @@ Outcome Compare(const Lines& current, const Lines& stored) {
     return outcome;
 }
 
-// What the string list's own search and deletion give, one path after the other.
+// What a search of the stored lines from the first and its deletion give, one path after the
+// other.
 Outcome Reference(const Lines& current, const Lines& stored) {
-    auto scratch = ListOf(stored);
+    Lines scratch = stored;
     Outcome outcome;
     outcome.AddedCount = 0;
     for (const auto& path : current) {
         outcome.Checked.push_back(path);
-        const int index = scratch->IndexOf(path);
-        if (index < 0) {
+        const auto found = std::find(scratch.begin(), scratch.end(), path);
+        if (found == scratch.end()) {
             ++outcome.AddedCount;
             outcome.Added.push_back(path);
         } else {
-            scratch->Delete(index);
+            scratch.erase(found);
         }
     }
-    outcome.Deleted = LinesOf(*scratch);
+    outcome.Deleted = scratch;
     return outcome;
 }
 
@@ -96,14 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NothingChanged", {"/a", "/b/c"}, {"/a", "/b/c"}, {}, {}},
         Case{"OrderOfTheWalkDoesNotMatter", {"/b/c", "/a"}, {"/a", "/b/c"}, {}, {}},
         Case{"RenameGivesOneOfEach", {"/a", "/new"}, {"/a", "/old"}, {"/new"}, {"/old"}},
-        Case{"CaseChangeIsTheSamePath", {"/Docs/READ.me"}, {"/docs/read.ME"}, {}, {}},
-        Case{"OnlyAsciiLettersFold",
+        Case{"CaseChangeIsAnotherPath",
+             {"/Docs/READ.me"},
+             {"/docs/read.ME"},
+             {"/Docs/READ.me"},
+             {"/docs/read.ME"}},
+        Case{"CaseVariantsAreTwoPaths", {"/a", "/A"}, {"/A"}, {"/a"}, {}},
+        Case{"AccentedCaseChangeIsAnotherPath",
              {"/\xC3\x89t\xC3\xA9"},
              {"/\xC3\xA9t\xC3\xA9"},
              {"/\xC3\x89t\xC3\xA9"},
              {"/\xC3\xA9t\xC3\xA9"}},
-        Case{"StoredTwiceLeavesOneCopyDeleted", {"/a"}, {"/a", "/A", "/b"}, {}, {"/A", "/b"}},
-        Case{"CurrentTwiceStrikesBothCopies", {"/a", "/A"}, {"/A", "/a"}, {}, {}},
+        Case{"StoredTwiceLeavesOneCopyDeleted", {"/a"}, {"/a", "/a", "/b"}, {}, {"/a", "/b"}},
+        Case{"CurrentTwiceStrikesBothCopies", {"/a", "/A", "/a"}, {"/A", "/a", "/a"}, {}, {}},
         Case{"CurrentTwiceOneStoredCopy", {"/a", "/a"}, {"/a"}, {"/a"}, {}},
         Case{"EmptyStoredLineIsADeletedPath", {"/a"}, {"", "/a"}, {}, {""}},
         Case{"NoCurrentPathDeletesEverything", {}, {"/x", "", "/y"}, {}, {"/x", "", "/y"}},
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Many paths with case variants and repeats on both sides give, line for line, what the
 // plain search and deletion give.
-TEST(StrikeOff, AgreesWithTheStringListSearch) {
+TEST(StrikeOff, AgreesWithAPlainSearch) {
     std::mt19937 random(20240531);
     const Lines names = {"/a", "/A", "/b/c", "/B/C", "/b/C", "/d", "", "/e/f/g", "/E/F/G", "/h"};
     auto pick = [&](int count) {

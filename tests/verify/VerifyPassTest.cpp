@@ -149,6 +149,35 @@ TEST_F(VerifyPass, ALineOfFortyOneCharactersIsADeletedFileWithAnEmptyPath) {
     EXPECT_EQ(Status(), "No modified file");
 }
 
+TEST_F(VerifyPass, AnEmptyPathListedFirstStandsAsTheFirstDeletedLine) {
+    const auto a = Write("data/a", "a");
+    Verify(HashFile({std::string(40, 'F') + "\t", HashLine(a), Stale(PathOf("gone"))}));
+    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(TabCaption(1), "Deleted files: 2");
+}
+
+// Reads of any file named "slow" take 60 ms, longer than the window waits between paintings.
+ssize_t SlowOnSlow(int fd, void* buffer, std::size_t count) {
+    char target[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length > 0 && std::string(target, length).ends_with("/slow"))
+        usleep(60000);
+    return read(fd, buffer, count);
+}
+
+// The empty path reaches the window alone, before the window is painted again: the next
+// deleted path still goes below it.
+TEST_F(VerifyPass, AnEmptyPathPaintedAloneKeepsItsLine) {
+    const auto slow = Write("elsewhere/slow", "s"); // not under the folder: hashed by the pass
+    platform::SetReadHook(SlowOnSlow);
+    Verify(HashFile({std::string(40, 'F') + "\t", HashLine(slow), Stale(PathOf("gone"))}));
+    platform::SetReadHook(nullptr);
+    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(TabCaption(1), "Deleted files: 2");
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
+}
+
 TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
     const auto a = Write("data/a", "a");
     std::string line = HashLine(a);
@@ -161,15 +190,34 @@ TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
     EXPECT_EQ(Status(), "A file has been mofdified");
 }
 
-TEST_F(VerifyPass, AStoredPathDifferingOnlyInLetterCaseStrikesOff) {
+TEST_F(VerifyPass, AStoredPathDifferingOnlyInLetterCaseNamesAnotherFile) {
     // The header names the folder through a link whose name is the folder's in capitals.
     const auto a = Write("data/a", "a");
     std::filesystem::create_directory_symlink(Data, PathOf("DATA"));
     Verify(HashFile({HashLine(a)}, PathOf("DATA") + ";"));
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
-    EXPECT_EQ(TabCaption(2), "Added files: 0");
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{PathOf("DATA/a")});
+    EXPECT_EQ(TabCaption(2), "Added files: 1");
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
+
+// Two files whose names differ in letter case alone, holding the same bytes, one of them
+// listed: the listed one is unchanged and the other one is added, whichever the walk finds
+// first.
+class VerifyLetterCase : public VerifyPass, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VerifyLetterCase, StrikesOffTheFreshLineOfTheListedNameOnly) {
+    const auto lower = Write("data/a.txt", "same"), upper = Write("data/A.txt", "same");
+    const bool lowerListed = GetParam();
+    Verify(HashFile({HashLine(lowerListed ? lower : upper)}));
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{lowerListed ? upper : lower});
+    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
+    EXPECT_EQ(TabCaption(2), "Added files: 1");
+    EXPECT_EQ(Status(), "No modified file");
+}
+
+INSTANTIATE_TEST_SUITE_P(VerifyPass, VerifyLetterCase, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Lower" : "Upper"; });
 
 TEST_F(VerifyPass, APathListedTwiceIsClassifiedTwiceAndStrikesOffOnce) {
     const auto a = Write("data/a", "a");
@@ -181,6 +229,19 @@ TEST_F(VerifyPass, APathListedTwiceIsClassifiedTwiceAndStrikesOffOnce) {
     // Two fresh lines of the file (the folder is named twice): one listing strikes one off.
     Verify(HashFile({HashLine(a)}, Data + ";" + Data + ";"));
     EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
+}
+
+// Character 41 is not looked at: a stored line with a blank there verifies its file, but as
+// the line itself is the search key, it strikes no fresh line off, listed once or twice.
+TEST_F(VerifyPass, AStoredLineWithoutItsTabVerifiesButStrikesNothingOff) {
+    const auto a = Write("data/a", "a"), b = Write("data/b", "b");
+    std::string blank = HashLine(a);
+    blank[40] = ' ';
+    Verify(HashFile({blank, HashLine(b), blank}));
+    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
+    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
+    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 3");
+    EXPECT_EQ(Status(), "No modified file");
 }
 
 TEST_F(VerifyPass, ADeletedFileThenThreeHashedOneModified) {
