@@ -29,16 +29,11 @@ protected:
 
 TEST_F(IvGeneratorTest, BytesComeFromBothGeneratorsLeastSignificantFirst) {
     RandomState = TRandomState{0x12345678, 0x9ABCDEF0, 0, 4, 0};
-    uint32_t z = 0x12345678;
-    uint32_t w = 0x9ABCDEF0;
-    Bytes expected;
-    for (int word = 0; word < 4; ++word) {
-        z = 36969 * (z & 0xFFFF) + (z >> 16);
-        w = 18000 * (w & 0xFFFF) + (w >> 16);
-        const uint32_t out = (z << 16) + w;
-        for (int k = 0; k < 4; ++k)
-            expected.push_back(static_cast<uint8_t>(out >> (8 * k)));
-    }
+    // Worked out once: from Z = 0x12345678 and W = 0x9ABCDEF0 the two generators give
+    // Z = 0x30C7096C 0x0550CE13 0x743F3B1B 0x2157E252 and
+    // W = 0x3D3BE5BC 0x3F196FFB 0x1EC1DF89 0x3D656F91, so the words 0x46A7E5BC 0x0D2C6FFB
+    // 0x59DCDF89 0x1FB76F91, here each least significant byte first.
+    const Bytes expected = FromHex("BCE5A746 FB6F2C0D 89DFDC59 916FB71F");
     // The stream goes on across calls, in the middle of a word.
     Bytes drawn(16);
     FillRandom(drawn.data(), 5);
@@ -68,20 +63,19 @@ TEST_P(SeedTextTest, SeedIsTheDigestOfTheTimeRecord) {
     EXPECT_STREQ(Sha1Engine.Digest, expected);
 }
 
-std::string Record(uint8_t h, uint8_t m, uint8_t s, uint8_t hs) {
-    std::string text;
-    for (int i = 0; i < 8; ++i)
-        text += {char(h), char(m), char(s), char(hs), char(hs ^ s)};
-    return text.substr(0, text.find('\0'));
-}
+// 13:05:42.567 gives the group 0D 05 2A 38 12 (hundredths 56 = 0x38, 0x38 xor 0x2A = 0x12) with
+// no zero byte in it, so all eight groups are digested.
+const char allEightGroups[] = "\x0D\x05\x2A\x38\x12\x0D\x05\x2A\x38\x12\x0D\x05\x2A\x38\x12"
+                              "\x0D\x05\x2A\x38\x12\x0D\x05\x2A\x38\x12\x0D\x05\x2A\x38\x12"
+                              "\x0D\x05\x2A\x38\x12\x0D\x05\x2A\x38\x12";
 
 INSTANTIATE_TEST_SUITE_P(Times, SeedTextTest,
-                         testing::Values(SeedCase{{13, 5, 42, 567}, Record(13, 5, 42, 56)},
+                         testing::Values(SeedCase{{13, 5, 42, 567}, allEightGroups},
                                          SeedCase{{0, 30, 10, 990}, ""},
                                          SeedCase{{7, 0, 59, 999}, "\x07"},
                                          SeedCase{{23, 59, 0, 5}, "\x17\x3B"},
                                          SeedCase{{9, 8, 7, 79}, "\x09\x08\x07\x07"},
-                                         SeedCase{{9, 8, 7, 70}, Record(9, 8, 7, 7)}));
+                                         SeedCase{{9, 8, 7, 70}, "\x09\x08\x07\x07"}));
 
 // Between 00:00 and 00:59 the time record is empty on every day; the system's random source
 // still sets every run apart.

@@ -1,5 +1,6 @@
 // Progress painting: the widget is painted at once; pending events get through at most every
-// 100 ms of the (injected) clock.
+// 100 ms of the (injected) clock; a timed painter paints at most once per interval of the clock
+// in use.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -93,6 +94,25 @@ TEST_F(ProgressPaintingTest, TimedPainterPaintsAtMostOncePerInterval) {
         painter.Changed(&Widget);
         EXPECT_EQ(Widget.Paints - before, step.Paints) << step.At;
     }
+}
+
+// A painter forgets what it read from a clock that has since been replaced, so that a test
+// clock starting at 0 paints as soon as it is installed.
+TEST_F(ProgressPaintingTest, TimedPainterForgetsAReplacedClock) {
+    platform::SetProgressClockForTests(nullptr);
+    platform::TimedPainter painter(25);
+    painter.Changed(&Widget); // read from the real clock, far from 0
+    const int paintsBefore = Widget.Paints;
+
+    now = 0;
+    platform::SetProgressClockForTests(FakeClock);
+    painter.Changed(&Widget);
+    EXPECT_GT(Widget.Paints, paintsBefore);
+
+    const int paintsAfter = Widget.Paints;
+    now = 10; // within the interval: not painted
+    painter.Changed(&Widget);
+    EXPECT_EQ(Widget.Paints, paintsAfter);
 }
 
 } // namespace
