@@ -23,12 +23,22 @@ std::string OrNotSelected(const std::string& text) {
     return text.empty() ? NotSelected : text;
 }
 
-// The entries joined by ";", or "[not selected]" for an empty list.
+// The entries joined by ";", or "[not selected]" for an empty list (a list of one empty entry
+// is an empty text).
 std::string Joined(const platform::TStringList& list) {
+    if (list.Count() == 0)
+        return NotSelected;
     std::string text;
     for (int i = 0; i < list.Count(); ++i)
         text += (i == 0 ? "" : ";") + list[i];
-    return OrNotSelected(text);
+    return text;
+}
+
+// A row of the configuration view shows its text from the first character: a long path
+// begins with what names it.
+void Fill(QLineEdit* row, const std::string& text) {
+    row->setText(Shown(text));
+    row->setCursorPosition(0);
 }
 
 bool ConfigurationListsFilled() {
@@ -124,13 +134,13 @@ void TLogoAppForm::OutputSelectExecute() {
 
 void TLogoAppForm::ShowClick() {
     ClearPane();
-    OKBottomDlg->Edit1->setText(Shown(InstallDir));
-    OKBottomDlg->Edit2->setText(Shown(OrNotSelected(InputFile)));
-    OKBottomDlg->Edit3->setText(Shown(OrNotSelected(OutputFile)));
-    OKBottomDlg->Edit4->setText(Shown(LogFile));
-    OKBottomDlg->Edit5->setText(Shown(Joined(*ScanContext.Directories)));
-    OKBottomDlg->Edit6->setText(Shown(Joined(*ScanContext.Patterns)));
-    OKBottomDlg->Edit7->setText(Shown(OrNotSelected(Options)));
+    Fill(OKBottomDlg->Edit1, InstallDir);
+    Fill(OKBottomDlg->Edit2, OrNotSelected(InputFile));
+    Fill(OKBottomDlg->Edit3, OrNotSelected(OutputFile));
+    Fill(OKBottomDlg->Edit4, LogFile);
+    Fill(OKBottomDlg->Edit5, Joined(*ScanContext.Directories));
+    Fill(OKBottomDlg->Edit6, Joined(*ScanContext.Patterns));
+    Fill(OKBottomDlg->Edit7, OrNotSelected(Options));
     OKBottomDlg->ShowModal();
 }
 

@@ -1,12 +1,14 @@
-// The program's main function. The command line is not read (Qt takes its own options).
+// The program's main function. The command line is not read, by the program nor by Qt.
 #include <QApplication>
 
+#include "main/QtCommandLine.h"
 #include "main/RunProgram.h"
 #include "platform/Interaction.h"
 #include "platform/QtInteraction.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    QtCommandLine commandLine(argc, argv);
+    QApplication application(commandLine.Count, commandLine.Values);
     platform::QtInteraction interaction;
     platform::SetInteraction(&interaction);
     return RunProgram();

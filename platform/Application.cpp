@@ -59,7 +59,8 @@ void TApplication::HelpContents() {
         MessageDlg("Cannot find the help file " + HelpFile, mtError, mbOK);
         return;
     }
-    CurrentInteraction().OpenHelpFile(HelpFile);
+    if (!CurrentInteraction().OpenHelpFile(HelpFile))
+        MessageDlg("Cannot display the help file " + HelpFile, mtError, mbOK);
 }
 
 void OnClick(QAction* item, std::function<void()> handler) {

@@ -50,7 +50,8 @@ public:
     void Guard(const std::function<void()>& handler);
 
     // Shows the contents of HelpFile in the desktop's viewer; a missing file gets the error
-    // box "Cannot find the help file " + HelpFile.
+    // box "Cannot find the help file " + HelpFile, a file the desktop has no way to show
+    // "Cannot display the help file " + HelpFile.
     void HelpContents();
 
 private:

@@ -17,7 +17,8 @@ namespace platform {
 TForm::TForm(QWidget* parent) : QDialog(parent) {}
 
 void TForm::InitForm() {
-    if (property("BorderStyle").toString() == "bsDialog") {
+    DialogFrame = property("BorderStyle").toString() == "bsDialog";
+    if (DialogFrame) {
         const bool closeBox = !property("BorderIcons").isValid() ||
                               property("BorderIcons").toString().contains("biSystemMenu");
         Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -133,6 +134,16 @@ void TForm::showEvent(QShowEvent* event) {
             move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    if (DialogFrame && event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // Restored once the desktop has finished minimising it.
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+            Qt::QueuedConnection);
+    }
+    QDialog::changeEvent(event);
 }
 
 } // namespace platform

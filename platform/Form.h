@@ -4,7 +4,9 @@
 // Escape flag is the dynamic property "Cancel" (bool); the default button is the push
 // button's `default`. The dynamic property "BorderStyle" "bsDialog" gives a fixed-size dialog
 // frame; "BorderIcons" lists the title-bar icons ("biSystemMenu" gives the close box; without
-// the property the close box is there).
+// the property the close box is there). A dialog frame never has a minimise or maximise box;
+// a desktop that draws one anyway gets the form back at once when it is minimised, since a
+// minimised modal form would leave the program blocked with nothing to see.
 #pragma once
 
 #include <QDialog>
@@ -57,6 +59,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ButtonClicked(QAbstractButton* button);
@@ -67,6 +70,7 @@ private:
     bool InModalShowing = false;
     bool Ended = false;
     bool Centred = false;
+    bool DialogFrame = false;
 };
 
 } // namespace platform

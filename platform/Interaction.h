@@ -63,8 +63,9 @@ public:
     // form's modal result. Called by TForm::ShowModal, which has checked the form is hidden.
     virtual int ShowModal(TForm& form) = 0;
 
-    // Hands an existing help file to the desktop's viewer.
-    virtual void OpenHelpFile(const std::string& path) = 0;
+    // Hands an existing help file to the desktop's viewer; false when the desktop has no way
+    // to show it.
+    virtual bool OpenHelpFile(const std::string& path) = 0;
 };
 
 // Installs the interaction every modal request goes through (not owned; nullptr: none).

@@ -190,8 +190,8 @@ int QtInteraction::ShowModal(TForm& form) {
     });
 }
 
-void QtInteraction::OpenHelpFile(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
+bool QtInteraction::OpenHelpFile(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
 }
 
 } // namespace platform

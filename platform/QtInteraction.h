@@ -12,7 +12,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     int ShowModal(TForm& form) override;
-    void OpenHelpFile(const std::string& path) override;
+    bool OpenHelpFile(const std::string& path) override;
 };
 
 } // namespace platform

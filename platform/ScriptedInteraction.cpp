@@ -44,6 +44,10 @@ void ScriptedInteraction::AnswerForm(FormAction action) {
     Answers.push_back({Kind::Form, mrNone, std::nullopt, std::move(action)});
 }
 
+void ScriptedInteraction::AnswerHelp(bool shown) {
+    Answers.push_back({Kind::Help, shown ? mrOk : mrCancel, std::nullopt, nullptr});
+}
+
 std::vector<MessageRequest> ScriptedInteraction::Messages() const {
     std::vector<MessageRequest> messages;
     for (const Shown& shown : Record)
@@ -100,8 +104,10 @@ int ScriptedInteraction::ShowModal(TForm& form) {
     });
 }
 
-void ScriptedInteraction::OpenHelpFile(const std::string& path) {
+bool ScriptedInteraction::OpenHelpFile(const std::string& path) {
     Record.push_back({Kind::Help, {}, {}, "", path});
+    const auto answer = Next(Kind::Help);
+    return !answer || answer->Result == mrOk;
 }
 
 void TypeInto(QWidget& form, const char* editName, const std::string& text) {

@@ -30,13 +30,16 @@ public:
 
     // Answers, taken in the order the requests come. A request that finds no answer gets the
     // default: a message box its first button of OK, Yes, Cancel, No; a chooser a cancel; a
-    // form a title-bar close. An answer of the wrong kind aborts the test program.
+    // form a title-bar close; the help file is shown. An answer of the wrong kind aborts the test
+    // program.
     void AnswerMessage(int modalResult);
     void AnswerFile(std::optional<std::string> fileName); // nothing: cancel
     void AnswerFolder(std::optional<std::string> path);   // nothing: cancel
     // The action runs while the form is shown modally; when it leaves the showing running,
     // the form is closed from its title bar.
     void AnswerForm(FormAction action);
+    // Whether the desktop shows the help file (without an answer it does).
+    void AnswerHelp(bool shown);
 
     std::vector<Shown> Record; // everything shown, in order
     std::vector<MessageRequest> Messages() const;
@@ -46,7 +49,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     int ShowModal(TForm& form) override;
-    void OpenHelpFile(const std::string& path) override;
+    bool OpenHelpFile(const std::string& path) override;
 
 private:
     struct Answer {

@@ -1,6 +1,7 @@
 // Selection > Input, Output, Show and Reset, and the configuration view.
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "ConfigWindowTest.h"
 #include "scan/ScanContext.h"
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -203,6 +205,48 @@ TEST_F(ConfigurationCommandsTest, ShowJoinsTheListsAndMarksWhatIsNotSelected) {
                                     "/a;/b b;/c", "*.*", "[not selected]"));
     EXPECT_EQ(Pane(), "");
     EXPECT_EQ(Script.Record[0].Name, "OKBottomDlg");
+}
+
+TEST_F(ConfigurationCommandsTest, ShowMarksOnlyAnEmptyListAsNotSelected) {
+    // A section of one empty line is a list of one empty entry.
+    WriteFile(PathOf("a.cfg"), Header + "$ DIRS\r\n\r\n$ ENDDIRS\r\n$ FILES\r\n\r\n$ ENDFILES\r\n");
+    const Strings fields = Input(PathOf("a.cfg"));
+    ASSERT_EQ(ScanContext.Directories->Count(), 1);
+    ASSERT_EQ(ScanContext.Patterns->Count(), 1);
+    ASSERT_EQ(fields.size(), 7u);
+    EXPECT_EQ(fields[4], "");
+    EXPECT_EQ(fields[5], "");
+
+    ScanContext.Directories->Add("/b");
+    EXPECT_EQ(Show()[4], ";/b");
+}
+
+TEST_F(ConfigurationCommandsTest, ShowHoldsLongRowsWholeFromTheirFirstCharacter) {
+    std::string joined;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string directory = "/data/folder-" + std::to_string(i);
+        ScanContext.Directories->Add(directory);
+        joined += (i == 0 ? "" : ";") + directory;
+    }
+    ASSERT_GT(joined.size(), 32767u);
+    Window->InstallDir = "/" + std::string(300, 'i');
+    ScanContext.Patterns->Add("*.*");
+    Window->OutputFile = "/" + std::string(40000, 'o') + ".kdh";
+
+    // Shown as the desktop shows it: active, the focus where the view puts it.
+    std::vector<int> cursors;
+    Script.AnswerForm([&](platform::TForm& form) {
+        const auto& view = static_cast<TOKBottomDlg&>(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        for (const QLineEdit* edit :
+             {view.Edit1, view.Edit2, view.Edit3, view.Edit4, view.Edit5, view.Edit6, view.Edit7})
+            cursors.push_back(edit->cursorPosition());
+        EXPECT_EQ(view.Edit5->text().toStdString(), joined);
+        EXPECT_EQ(view.Edit3->text().toStdString(), Window->OutputFile);
+        platform::Click(form, "OKBtn");
+    });
+    Window->Show->trigger();
+    EXPECT_THAT(cursors, Each(0));
 }
 
 TEST_F(ConfigurationCommandsTest, ResetClearsTheConfigurationEverywhere) {

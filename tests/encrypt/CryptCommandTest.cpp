@@ -9,6 +9,7 @@
 
 #include "EncryptFixture.h"
 #include "SharedFolder.h"
+#include "Sha1sum.h"
 #include "cipher/EncryptedContainer.h"
 #include "platform/FileRead.h"
 #include "sha/Sha1.h"
@@ -88,6 +89,22 @@ TEST_F(CryptCommandTest, FileEncryptedWithAPasswordDecryptsWithItAndKeepsTheOrig
     EXPECT_EQ(NewLogLines().size(), 2u);
 }
 
+TEST_F(CryptCommandTest, APasswordLongerThanALineEditsDefaultLimitIsUsedWhole) {
+    std::string password(40000, 'k');
+    password.back() = 'z';
+    WriteFile(PathOf("password"), password);
+    const std::string key = Sha1sumOf(PathOf("password")).substr(0, 32);
+    ASSERT_EQ(key.size(), 32u) << "sha1sum is needed";
+    WriteFile(PathOf("d.txt"), "long password");
+    AnswerDialog(password, PathOf("d.txt"));
+    Choose(Window->Encrypt);
+    ASSERT_TRUE(MessageTexts().empty());
+    ASSERT_EQ(std::rename(PathOf("d.txt").c_str(), PathOf("d.orig").c_str()), 0);
+
+    ASSERT_EQ(CryptFile(PathOf("d.txt.wyb"), key.c_str(), 'D'), 0);
+    EXPECT_EQ(ReadFile(PathOf("d.txt")), "long password");
+}
+
 TEST_F(CryptCommandTest, CancelShowsLogsAndWritesNothing) {
     WriteFile(PathOf("a.txt"), "x");
     AnswerDialog(Entry{"pw", "pw", PathOf("a.txt"), true, "CancelBtn"});
@@ -129,6 +146,10 @@ TEST_F(CryptCommandTest, WrongEntriesEndTheCommandWithTheirMessage) {
          &TLogoAppForm::Decrypt,
          "Passwords don't match: decryption cancelled"},
         {{"pw", "", file}, &TLogoAppForm::Encrypt, "Passwords don't match: encryption cancelled"},
+        // Beyond the line edit's default limit of 32767 characters the text still counts.
+        {{std::string(40000, 'p'), std::string(39999, 'p') + "q", file},
+         &TLogoAppForm::Encrypt,
+         "Passwords don't match: encryption cancelled"},
     };
     for (const Case& each : cases) {
         Script.Record.clear();

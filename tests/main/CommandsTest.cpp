@@ -78,6 +78,11 @@ TEST_F(CommandsTest, HelpIndexNamesTheHelpFileInTheInstallationDirectory) {
     EXPECT_EQ(Script.Record[1].What, Kind::Help);
     EXPECT_EQ(Script.Record[1].Name, PathOf("qorb.hlp"));
 
+    Script.AnswerHelp(false); // no program on the desktop shows it
+    window.HelpIndex->trigger();
+    ASSERT_EQ(Script.Messages().size(), 2u);
+    EXPECT_EQ(Script.Messages()[1].Text, "Cannot display the help file " + PathOf("qorb.hlp"));
+
     window.InstallDir = "/"; // the separator is always added
     window.HelpIndex->trigger();
     EXPECT_EQ(platform::Application.HelpFile, "//qorb.hlp");

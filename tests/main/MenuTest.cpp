@@ -154,4 +154,60 @@ TEST_F(MenuTest, StatusBarShowsTheHintOfTheHighlightedItem) {
     EXPECT_EQ(Status(window), "") << "closing the menu untouched empties the status bar too";
 }
 
+void OpenTitle(TLogoAppForm& window, QMenu* menu) {
+    QTest::mouseClick(window.QORBMenu, Qt::LeftButton, {},
+                      window.QORBMenu->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+}
+
+TEST_F(MenuTest, DisabledItemsShowTheirHintsWhenHighlighted) {
+    TLogoAppForm& window = Start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.Output->isEnabled());
+    ASSERT_FALSE(window.Save->isEnabled());
+    OpenTitle(window, window.ConfigurationMenu);
+
+    Hover(window.ConfigurationMenu, window.ConfigurationMenu->actionGeometry(window.Output));
+    EXPECT_EQ(window.ConfigurationMenu->activeAction(), window.Output);
+    EXPECT_EQ(Status(window), "Select file where QORB results will be stored");
+    Hover(window.ConfigurationMenu, window.ConfigurationMenu->actionGeometry(window.Reset));
+    EXPECT_EQ(Status(window), "Reset all configuration parameters");
+    QTest::keyClick(window.ConfigurationMenu, Qt::Key_Up);
+    EXPECT_EQ(window.ConfigurationMenu->activeAction(), window.Save);
+    EXPECT_EQ(Status(window), "Save a configuration") << "reached by the keyboard";
+
+    QTest::keyClick(window.ConfigurationMenu, Qt::Key_Return);
+    EXPECT_TRUE(Script.Record.empty()) << "a disabled item does nothing when chosen";
+    EXPECT_FALSE(window.Save->isEnabled());
+}
+
+TEST_F(MenuTest, AnItemWithoutAHintEmptiesTheStatusBarHoweverReached) {
+    TLogoAppForm& window = Start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_FALSE(window.Configuration->isEnabled());
+    OpenTitle(window, window.ActionMenu);
+
+    // By the keyboard: Process, then Right opens its submenu on its first item, Configuration.
+    QTest::keyClick(window.ActionMenu, Qt::Key_Down);
+    ASSERT_EQ(window.ActionMenu->activeAction(), window.Process->menuAction());
+    EXPECT_EQ(Status(window), "Process files according to configuration");
+    QTest::keyClick(window.ActionMenu, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Process));
+    EXPECT_EQ(window.Process->activeAction(), window.Configuration);
+    EXPECT_EQ(Status(window), "");
+
+    // By the mouse: back onto Process, then straight onto Configuration.
+    QTest::keyClick(window.Process, Qt::Key_Left);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Status(window), "Process files according to configuration");
+    if (!window.Process->isVisible())
+        window.Process->popup(window.mapToGlobal(QPoint(200, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Process));
+    Hover(window.Process, window.Process->actionGeometry(window.Configuration));
+    EXPECT_EQ(window.Process->activeAction(), window.Configuration);
+    EXPECT_EQ(Status(window), "");
+}
+
 } // namespace

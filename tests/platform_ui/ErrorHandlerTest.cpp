@@ -76,6 +76,19 @@ TEST_F(ErrorHandlerTest, ExistingHelpFileGoesToTheViewer) {
     EXPECT_EQ(Script.Record[0].Name, PathOf("qorb.hlp"));
 }
 
+TEST_F(ErrorHandlerTest, HelpFileTheDesktopCannotShowGetsAnErrorBox) {
+    WriteFile(PathOf("qorb.hlp"), "help");
+    platform::Application.HelpFile = PathOf("qorb.hlp");
+    Script.AnswerHelp(false);
+    platform::Application.HelpContents();
+    ASSERT_EQ(Script.Record.size(), 2u);
+    EXPECT_EQ(Script.Record[0].What, Kind::Help);
+    EXPECT_EQ(Script.Record[1].What, Kind::Message);
+    EXPECT_EQ(Script.Record[1].Message.Text, "Cannot display the help file " + PathOf("qorb.hlp"));
+    EXPECT_EQ(Script.Record[1].Message.Type, platform::mtError);
+    EXPECT_EQ(Script.Record[1].Message.Buttons, platform::mbOK);
+}
+
 TEST_F(ErrorHandlerTest, ProgramFileNameIsThisProgramsFullPath) {
     const std::string name = platform::ProgramFileName();
     ASSERT_FALSE(name.empty());

@@ -219,4 +219,18 @@ TEST_F(FormTest, DialogBorderIsFixedAndItsIconsFollowTheForm) {
     }
 }
 
+TEST_F(FormTest, AMinimisedDialogFrameComesBackAtOnce) {
+    BorderForm dialog(nullptr);
+    TForm sizeable;
+    for (TForm* form : {static_cast<TForm*>(&dialog), &sizeable}) {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(dialog.isMinimized()) << "a dialog frame has no minimise box";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(sizeable.isMinimized());
+}
+
 } // namespace
