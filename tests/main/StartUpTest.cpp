@@ -188,8 +188,9 @@ TEST_F(StartUpTest, ACurrentDirectoryDeeperThanPathMaxIsTheInstallationDirectory
     window.close();
     ASSERT_EQ(Script.Messages().size(), 1u);
     EXPECT_EQ(Script.Messages()[0].Text, "Impossible de créer le fichier " + window.LogFile);
-    if (!rootLogBefore)
+    if (!rootLogBefore) {
         EXPECT_FALSE(std::filesystem::exists("/qorb.log"));
+    }
 }
 
 TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNothing) {
@@ -213,8 +214,9 @@ TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNo
     EXPECT_TRUE(platform::Application.Terminated());
     // The temporary folder is also where the registry would be written.
     EXPECT_TRUE(std::filesystem::is_empty(Folder));
-    if (!rootLogBefore)
+    if (!rootLogBefore) {
         EXPECT_FALSE(std::filesystem::exists("/qorb.log"));
+    }
     QCoreApplication::processEvents(); // the timer, now harmless
 }
 
