@@ -43,7 +43,7 @@ TPagesDlg::TPagesDlg(QWidget* owner) : platform::TForm(owner) {
         {DirList, &Lists.DirList}, {SrcList, &Lists.SrcList}, {DstList, &Lists.DstList}};
     for (const auto& [widget, items] : lists)
         connect(widget, &QListWidget::itemSelectionChanged, this,
-                [this, widget, items] { TakeSelection(widget, *items); });
+                [this, widget = widget, items = items] { TakeSelection(widget, *items); });
     ShowLists();
 }
 

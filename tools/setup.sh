@@ -5,6 +5,10 @@ set -euo pipefail
 
 packages=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev openssl xvfb xauth fonts-liberation)
+# CMake takes the compiler from CC and CXX; clang comes from its own package.
+case "${CXX:-}" in
+  clang++*) packages+=(clang) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

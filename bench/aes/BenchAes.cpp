@@ -2,10 +2,10 @@
 //   bench_aes blocks MIB RUNS             prints "blocks <encrypt MB/s> <decrypt MB/s>"
 //   bench_aes crypt FILE KEY MODE RUNS    prints "crypt <seconds>" (best of RUNS)
 // MB is 10^6 bytes.
+#include "BestTime.h"
 #include "cipher/Aes.h"
 #include "cipher/EncryptedContainer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,25 +14,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Best time of `runs` passes of the block function over the whole buffer, block by block.
-double BestPass(int16_t (*block)(const AesContext*, const uint8_t*, uint8_t*),
+// Best time of `runs` passes of the block function over the whole buffer, block by block, in
+// place: each pass works on what the one before left.
+double BestPass(const char* name, int16_t (*block)(const AesContext*, const uint8_t*, uint8_t*),
                 const AesContext& context, std::vector<uint8_t>& buffer, int runs) {
-    double best = 0;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
+    return BestSeconds(name, runs, [&] {
         for (std::size_t i = 0; i < buffer.size(); i += 16)
             block(&context, buffer.data() + i, buffer.data() + i);
-        const double seconds = Since(start);
-        if (run == 0 || seconds < best)
-            best = seconds;
-    }
-    return best;
+        return true;
+    });
 }
 
 int Blocks(std::size_t mebibytes, int runs) {
@@ -44,15 +34,9 @@ int Blocks(std::size_t mebibytes, int runs) {
                              0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
     AesContext context{};
     AesSetKey(&context, key, sizeof key, 3);
-    // Each encryption pass is undone by one decryption pass, so every pass sees fresh data.
-    double encrypt = 0;
-    double decrypt = 0;
-    for (int run = 0; run < runs; ++run) {
-        const double e = BestPass(AesEncryptBlock, context, buffer, 1);
-        const double d = BestPass(AesDecryptBlock, context, buffer, 1);
-        encrypt = run == 0 || e < encrypt ? e : encrypt;
-        decrypt = run == 0 || d < decrypt ? d : decrypt;
-    }
+    // As many decryption passes as encryption passes give the buffer back.
+    const double encrypt = BestPass("AesEncryptBlock", AesEncryptBlock, context, buffer, runs);
+    const double decrypt = BestPass("AesDecryptBlock", AesDecryptBlock, context, buffer, runs);
     if (buffer != original) {
         std::fprintf(stderr, "decryption did not give the buffer back\n");
         return 1;
@@ -63,17 +47,14 @@ int Blocks(std::size_t mebibytes, int runs) {
 }
 
 int Crypt(const char* path, const char* key, char mode, int runs) {
-    double best = 0;
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        const int32_t result = CryptFile(path, key, mode);
-        const double seconds = Since(start);
-        if (result != 0) {
-            std::fprintf(stderr, "CryptFile gave %d\n", result);
-            return 1;
-        }
-        if (run == 0 || seconds < best)
-            best = seconds;
+    int32_t result = 0;
+    const double best = BestSeconds("CryptFile", runs, [&] {
+        result = CryptFile(path, key, mode);
+        return result == 0;
+    });
+    if (best < 0) {
+        std::fprintf(stderr, "CryptFile gave %d\n", result);
+        return 1;
     }
     std::printf("crypt %.6f\n", best);
     return 0;
