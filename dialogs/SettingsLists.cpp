@@ -4,6 +4,7 @@
 
 #include "dialogs/SettingsHost.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
 #include "scan/ScanContext.h"
 
 namespace {
@@ -28,15 +29,12 @@ const char* const OfferedExtensions[] = {
     "XL?",  "XML",  "XPL",  "XSL", "XUL", "ZIP",
 };
 
-char Folded(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Ascending without regard to letter case: a to z folded, then byte by byte.
 bool FoldedLess(const std::string& left, const std::string& right) {
     return std::lexicographical_compare(
         left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
-            return static_cast<unsigned char>(Folded(a)) < static_cast<unsigned char>(Folded(b));
+            return static_cast<unsigned char>(platform::UpperAZ(a)) <
+                   static_cast<unsigned char>(platform::UpperAZ(b));
         });
 }
 
@@ -80,7 +78,7 @@ void TListItems::CheckIndex(int index) const {
 std::string PatternExtension(const std::string& pattern) {
     const auto dot = pattern.find('.');
     std::string extension = dot == std::string::npos ? pattern : pattern.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(), Folded);
+    std::transform(extension.begin(), extension.end(), extension.begin(), platform::UpperAZ);
     return extension;
 }
 

@@ -4,22 +4,19 @@
 #include "dialogs/SettingsHost.h"
 #include "platform/Dialogs.h"
 #include "platform/FileRead.h"
+#include "platform/QtText.h"
 #include "scan/ScanContext.h"
 
 TPagesDlg* PagesDlg = nullptr;
 
 namespace {
 
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // True when the widget holds exactly the list's items, in its order.
 bool Holds(const QListWidget* widget, const TListItems& list) {
     if (widget->count() != list.Count())
         return false;
     for (int i = 0; i < list.Count(); ++i)
-        if (widget->item(i)->text() != Shown(list[i]))
+        if (widget->item(i)->text() != platform::Shown(list[i]))
             return false;
     return true;
 }
@@ -142,7 +139,7 @@ void TPagesDlg::ShowLists() {
         if (!Holds(widget, *items)) {
             widget->clear();
             for (int i = 0; i < items->Count(); ++i)
-                widget->addItem(Shown((*items)[i]));
+                widget->addItem(platform::Shown((*items)[i]));
         }
         for (int i = 0; i < items->Count(); ++i)
             widget->item(i)->setSelected(items->Selected(i));

@@ -1,4 +1,5 @@
 #include "dialogs/password.h"
+#include "platform/QtText.h"
 
 #include <QByteArray>
 #include <QCloseEvent>
@@ -6,13 +7,7 @@
 
 TPasswordDlg* PasswordDlg = nullptr;
 
-namespace {
-
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
+namespace {} // namespace
 
 TPasswordDlg::TPasswordDlg(QWidget* owner) : platform::TForm(owner) {
     setupUi(this);
@@ -44,7 +39,7 @@ void TPasswordDlg::SelectClick() {
 
 void TPasswordDlg::SetFileName(const std::string& fileName) {
     FileNameBytes = fileName;
-    FileNameShown = Shown(fileName);
+    FileNameShown = platform::Shown(fileName);
     Edit->setText(FileNameShown);
 }
 

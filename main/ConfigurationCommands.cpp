@@ -8,16 +8,14 @@
 #include "main/QorbMain.h"
 #include "platform/Application.h"
 #include "platform/FileRead.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 
 namespace {
 
 const std::string NotSelected = "[not selected]";
-
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 std::string OrNotSelected(const std::string& text) {
     return text.empty() ? NotSelected : text;
@@ -37,7 +35,7 @@ std::string Joined(const platform::TStringList& list) {
 // A row of the configuration view shows its text from the first character: a long path
 // begins with what names it.
 void Fill(QLineEdit* row, const std::string& text) {
-    row->setText(Shown(text));
+    row->setText(platform::Shown(text));
     row->setCursorPosition(0);
 }
 
@@ -92,7 +90,7 @@ bool TLogoAppForm::InitQorb() {
     if (ScanContext.Directories->Count() == 0)
         ScanContext.Directories->Add("/");
     if (OutputFile.empty())
-        OutputFile = JoinPath(InstallDir, "qorb.kdh");
+        OutputFile = platform::JoinPath(InstallDir, "qorb.kdh");
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The log commands: Viewlog and Exit.
 #include "main/QorbMain.h"
+#include "platform/QtText.h"
 
 #include <QStringList>
 
@@ -11,7 +12,7 @@ void TLogoAppForm::ViewLogExecute() {
     lines.LoadFromFile(LogFile);
     QStringList shown;
     for (int i = 0; i < lines.Count(); ++i)
-        shown.append(QString::fromUtf8(lines[i].data(), qsizetype(lines[i].size())));
+        shown.append(platform::Shown(lines[i]));
     RichEdit->setPlainText(shown.join('\n'));
     RichEdit->setFocus();
 }

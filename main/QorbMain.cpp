@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "QorbVersion.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
 #include "platform/ProgressPainting.h"
+#include "platform/Text.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 
@@ -93,8 +95,8 @@ void TLogoAppForm::StartUp() {
     SetScanProgressSink(this);
     ClearPane();
     InstallDir = currentDirectory;
-    LogFile = JoinPath(InstallDir, "qorb.log");
-    Version = "0.6";
+    LogFile = platform::JoinPath(InstallDir, "qorb.log");
+    Version = QorbVersion;
     LoadLog();
     Log->Add("OPENED: " + platform::DateTimeStamp());
     FindDrives();

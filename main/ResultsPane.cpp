@@ -5,12 +5,9 @@
 #include <QTextCursor>
 
 #include "platform/ProgressPainting.h"
+#include "platform/QtText.h"
 
 namespace {
-
-QString Shown(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // A walk sets the status text at the end of every folder: painting each of them would cost
 // more than the walk itself, so progress is painted some 40 times a second.
@@ -21,7 +18,7 @@ platform::TimedPainter PanePainter(ProgressPaintInterval);
 } // namespace
 
 void TLogoAppForm::AppendPaneLine(const std::string& line) {
-    RichEdit->appendPlainText(Shown(line));
+    RichEdit->appendPlainText(platform::Shown(line));
 }
 
 void TLogoAppForm::ClearPane() {
@@ -29,13 +26,13 @@ void TLogoAppForm::ClearPane() {
 }
 
 void TLogoAppForm::SetStatusText(const std::string& text) {
-    StatusBar->showMessage(Shown(text));
+    StatusBar->showMessage(platform::Shown(text));
     StatusPainter.Changed(StatusBar);
 }
 
 void TLogoAppForm::SetFirstPaneLine(const std::string& text) {
     QTextCursor cursor(RichEdit->document()->firstBlock());
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(Shown(text));
+    cursor.insertText(platform::Shown(text));
     PanePainter.Changed(RichEdit->viewport());
 }

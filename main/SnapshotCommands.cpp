@@ -2,22 +2,19 @@
 // removable ones, written to "AllFiles.txt" in the installation folder and compared later with
 // a fresh walk. Names only: a file changed in place is never reported.
 #include <QStringList>
-#include <chrono>
 #include <string_view>
 
 #include "dialogs/fileresults.h"
 #include "main/QorbMain.h"
 #include "platform/Drives.h"
 #include "platform/FileRead.h"
+#include "platform/QtText.h"
+#include "platform/TimeLimit.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 #include "scan/SnapshotCompare.h"
 
 namespace {
-
-QString Shown(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // Appends the lines in one go, each as a line of its own.
 void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
@@ -26,7 +23,7 @@ void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
 }
 
 void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) {
-    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), Shown(caption));
+    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), platform::Shown(caption));
 }
 
 void SetTabVisible(TPagesDlg1& window, QWidget* sheet, bool visible) {
@@ -41,19 +38,13 @@ public:
     explicit CheckingStatus(TLogoAppForm& form) : Form(form) {}
 
     void Show(const std::string& path) {
-        const auto now = std::chrono::steady_clock::now();
-        if (Written && now - LastWrite < Interval)
-            return;
-        Written = true;
-        LastWrite = now;
-        Form.SetStatusText("Checking " + path);
+        if (Write.Due())
+            Form.SetStatusText("Checking " + path);
     }
 
 private:
-    static constexpr std::chrono::milliseconds Interval{50};
     TLogoAppForm& Form;
-    bool Written = false;
-    std::chrono::steady_clock::time_point LastWrite;
+    platform::TTimeLimiter Write{50}; // ms
 };
 
 // Walks the root of every drive of the list, in order, into FileLines.
@@ -99,7 +90,7 @@ void TLogoAppForm::CompareAllFiles() {
     window.RichEdit3->clear();
     ClearPane();
     WalkDrives(OtherDrives);
-    window.Edit1->setText(Shown(std::to_string(ScanContext.FileCount) + " files found"));
+    window.Edit1->setText(platform::Shown(std::to_string(ScanContext.FileCount) + " files found"));
 
     QStringList added;
     CheckingStatus checking(*this);
@@ -107,13 +98,13 @@ void TLogoAppForm::CompareAllFiles() {
         StrikeOffSnapshot(&ScanContext, [&](const std::string& path, bool isAdded) {
             checking.Show(path);
             if (isAdded)
-                added.append(Shown(path));
+                added.append(platform::Shown(path));
         });
     AppendLines(window.RichEdit3, added);
     QStringList deleted;
     deleted.reserve(stored.Count());
     for (int i = 0; i < stored.Count(); ++i)
-        deleted.append(Shown(stored[i]));
+        deleted.append(platform::Shown(stored[i]));
     AppendLines(window.RichEdit2, deleted);
 
     window.PageControl1->setCurrentWidget(stored.Count() > 0 ? window.TabSheet2 : window.TabSheet3);

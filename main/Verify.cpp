@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -15,22 +14,20 @@
 #include "platform/FileRead.h"
 #include "platform/LineBreaks.h"
 #include "platform/ProgressPainting.h"
+#include "platform/QtText.h"
+#include "platform/Text.h"
+#include "platform/TimeLimit.h"
 #include "scan/FreshLineIndex.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 
 namespace {
 
-constexpr int AnyAttribute = 0x3F;
 constexpr std::size_t DigestLength = 40;
-constexpr std::size_t PathStart = 41; // after the digest and its TAB
-constexpr std::chrono::milliseconds RepaintInterval{50};
+constexpr std::size_t PathStart = 41;        // after the digest and its TAB
+constexpr std::int64_t RepaintInterval = 50; // ms
 
 const std::string FormatError = "QORB cannot proceed because of an incorrect file format";
-
-QString Shown(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 void Refuse(const std::string& text) {
     platform::MessageDlg(text, platform::mtError, platform::mbOK);
@@ -45,7 +42,7 @@ void EmptyScanRecord(TLogoAppForm& form) {
 }
 
 void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) {
-    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), Shown(caption));
+    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), platform::Shown(caption));
 }
 
 void ResetResultWindow(TPagesDlg1& window) {
@@ -113,7 +110,8 @@ char MissingDisk(const TLogoAppForm& form, const std::string& path) {
     if (drive == 0 || std::strchr(form.RemovableDrives, drive) == nullptr)
         return 0;
     platform::TSearchRec rec;
-    if (platform::FindFirst(JoinPath(platform::DriveRoot(drive), "*.*"), AnyAttribute, rec) != 0)
+    if (platform::FindFirst(platform::JoinPath(platform::DriveRoot(drive), "*.*"),
+                            platform::faAnyFile, rec) != 0)
         return drive;
     platform::FindClose(rec);
     return 0;
@@ -125,7 +123,7 @@ class PendingLines {
 public:
     explicit PendingLines(QPlainTextEdit* edit) : Edit(edit) {}
 
-    void Add(std::string_view line) { Waiting.append(Shown(line)); }
+    void Add(std::string_view line) { Waiting.append(platform::Shown(line)); }
 
     void Flush() {
         if (Waiting.isEmpty())
@@ -157,7 +155,7 @@ public:
     void SetPath(const std::string& path) {
         Path = path;
         Changed = true;
-        if (std::chrono::steady_clock::now() - LastPaint >= RepaintInterval)
+        if (Repaint.Due())
             Flush();
     }
 
@@ -182,11 +180,11 @@ public:
         Changed = false;
         Modified.Flush();
         Deleted.Flush();
-        Window.Edit2->setText(Shown(Path));
+        Window.Edit2->setText(platform::Shown(Path));
         if (Verified)
-            Window.Edit1->setText(Shown("Verified files: " + std::to_string(*Verified)));
+            Window.Edit1->setText(platform::Shown("Verified files: " + std::to_string(*Verified)));
         platform::PaintProgress(&Window);
-        LastPaint = std::chrono::steady_clock::now();
+        Repaint.Restart();
     }
 
 private:
@@ -196,7 +194,7 @@ private:
     std::string Path;
     std::optional<int32_t> Verified;
     bool Changed = false;
-    std::chrono::steady_clock::time_point LastPaint{};
+    platform::TTimeLimiter Repaint{RepaintInterval};
 };
 
 struct Counts {
@@ -286,7 +284,7 @@ void ShowResults(TPagesDlg1& window, const Counts& counts) {
     QStringList paths;
     paths.reserve(added.Count());
     for (int i = 0; i < added.Count(); ++i)
-        paths.append(Shown(std::string_view(added[i]).substr(PathStart)));
+        paths.append(platform::Shown(std::string_view(added[i]).substr(PathStart)));
     if (!paths.isEmpty())
         window.RichEdit3->appendPlainText(paths.join(u'\n'));
     SetCaption(window, window.TabSheet3, "Added files: " + std::to_string(ScanContext.FileCount));

@@ -3,6 +3,7 @@
 #include "platform/CurrentDirectory.h"
 #include "platform/MountsFile.h"
 #include "platform/PathArg.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -270,10 +271,6 @@ std::vector<std::string_view> Components(std::string_view path) {
         path.remove_prefix(stop == std::string_view::npos ? path.size() : stop);
     }
     return parts;
-}
-
-char UpperAZ(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 const Drive* FindDrive(char letter) {

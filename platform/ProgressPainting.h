@@ -2,7 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+
+#include "platform/TimeLimit.h"
 
 class QWidget;
 
@@ -22,18 +23,11 @@ bool LettingEventsThrough();
 // the event loop runs again.
 class TimedPainter {
 public:
-    explicit TimedPainter(std::int64_t intervalMs) : Interval(intervalMs) {}
+    explicit TimedPainter(std::int64_t intervalMs) : Limit(intervalMs) {}
     void Changed(QWidget* widget);
 
 private:
-    std::int64_t Interval;
-    std::optional<std::int64_t> LastPainted;
-    unsigned ClockCount = 0; // the clock LastPainted was read from
+    TTimeLimiter Limit;
 };
-
-// Test seam: a monotonic clock in milliseconds; nullptr restores the real one. A time read
-// from the clock before is forgotten by every painter.
-using MillisecondClock = std::int64_t (*)();
-void SetProgressClockForTests(MillisecondClock clock);
 
 } // namespace platform

@@ -19,14 +19,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/NameIconProvider.h"
+#include "platform/QtText.h"
 
 namespace platform {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 std::string Bytes(const QString& name) {
     return QFile::encodeName(name).toStdString();
@@ -121,7 +118,7 @@ void ListByNamesOnly(QFileDialog& dialog, NameIconProvider& icons) {
 
 int QtInteraction::ShowMessage(const MessageRequest& request) {
     const KeyboardBack keyboardBack;
-    QMessageBox box(IconOf(request.Type), Q(request.Caption), Q(request.Text),
+    QMessageBox box(IconOf(request.Type), Shown(request.Caption), Shown(request.Text),
                     QMessageBox::NoButton, WorkingWindow());
     box.setTextFormat(Qt::PlainText); // a name is shown as it is, never as markup
     std::map<unsigned, QPushButton*> buttons;
@@ -151,7 +148,7 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
 std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& request) {
     const KeyboardBack keyboardBack;
     NameIconProvider icons; // outlives the dialog
-    QFileDialog dialog(WorkingWindow(), Q(request.Title));
+    QFileDialog dialog(WorkingWindow(), Shown(request.Title));
     ListByNamesOnly(dialog, icons);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -159,7 +156,7 @@ std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& r
     const QString initialDir = QFile::decodeName(request.InitialDir.c_str());
     if (!initialDir.isEmpty() && QDir(initialDir).exists())
         dialog.setDirectory(initialDir);
-    const QString filter = Q(ToolkitFilter(request.Filter));
+    const QString filter = Shown(ToolkitFilter(request.Filter));
     if (!filter.isEmpty())
         dialog.setNameFilters(filter.split(";;"));
     if (!request.FileName.empty())
@@ -172,7 +169,7 @@ std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& r
 std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title) {
     const KeyboardBack keyboardBack;
     NameIconProvider icons; // outlives the dialog
-    QFileDialog dialog(WorkingWindow(), Q(title));
+    QFileDialog dialog(WorkingWindow(), Shown(title));
     ListByNamesOnly(dialog, icons);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "platform/Exceptions.h"
+#include "platform/QtText.h"
 
 namespace platform {
 
@@ -29,10 +30,6 @@ std::string GroupPath(const std::string& key) {
     return path;
 }
 
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 } // namespace
 
 std::string RegistryFileName() {
@@ -42,7 +39,7 @@ std::string RegistryFileName() {
 }
 
 TRegistry::TRegistry()
-    : Store(std::make_unique<QSettings>(Q(RegistryFileName()), QSettings::IniFormat)) {}
+    : Store(std::make_unique<QSettings>(Shown(RegistryFileName()), QSettings::IniFormat)) {}
 
 TRegistry::~TRegistry() = default;
 
@@ -54,7 +51,7 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
         path += relative;
     }
     if (!canCreate) {
-        Store->beginGroup(Q(path));
+        Store->beginGroup(Shown(path));
         const bool holdsSomething = !Store->allKeys().isEmpty();
         Store->endGroup();
         if (!holdsSomething)
@@ -71,7 +68,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
         throw failure;
     if (writeHook && !writeHook(CurrentKey, name, value))
         throw failure;
-    Store->setValue(Q(CurrentKey + "/" + shownName), Q(value));
+    Store->setValue(Shown(CurrentKey + "/" + shownName), Shown(value));
     Store->sync();
     if (Store->status() != QSettings::NoError)
         throw failure;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/Form.h"
+#include "platform/QtText.h"
 
 namespace platform {
 
@@ -111,7 +112,7 @@ bool ScriptedInteraction::OpenHelpFile(const std::string& path) {
 }
 
 void TypeInto(QWidget& form, const char* editName, const std::string& text) {
-    const QString value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString value = Shown(text);
     QWidget* edit = Child<QWidget>(form, editName);
     if (auto* line = qobject_cast<QLineEdit*>(edit))
         line->setText(value);

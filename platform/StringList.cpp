@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileRead.h"
 #include "platform/FileReplacement.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,20 +37,6 @@ std::size_t TextMemoryLimit() {
             limit = std::min<std::uint64_t>(limit, bound.rlim_cur);
     }
     return static_cast<std::size_t>(std::min<std::uint64_t>(limit / 2, SIZE_MAX));
-}
-
-char FoldAZ(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameFolded(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && FoldAZ(a[i]) != FoldAZ(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // Cuts text into lines as it is read, piece by piece: a line ends at CR, at LF, or at CR LF
@@ -191,7 +178,7 @@ void TStringList::Clear() {
 
 int TStringList::IndexOf(const std::string& line) const {
     for (std::size_t i = 0; i < Lines.size(); ++i) {
-        if (SameFolded(Lines[i], line))
+        if (SameFoldedAZ(Lines[i], line))
             return static_cast<int>(i);
     }
     return -1;

@@ -4,21 +4,17 @@
 #include <string_view>
 
 #include "platform/DirSearch.h"
+#include "platform/Text.h"
 #include "scan/ScanProgress.h"
 #include "sha/Sha1.h"
 
 namespace {
 
 // Every entry kind the search can return: read-only, hidden, system, volume, folder, archive.
-constexpr int kAnyAttribute = 0x3F;
 constexpr std::string_view kEveryName = "*.*";
 
 bool IsDotEntry(const std::string& name) {
     return name == "." || name == "..";
-}
-
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 void ReportFilesProcessed(const TScanContext* context) {
@@ -37,7 +33,7 @@ void ReportFilesHashed(int count) {
 bool ListFiles(TScanContext* context, const std::string& prefix, const std::string& pattern) {
     bool hasSubfolders = false;
     platform::TSearchRec rec;
-    if (platform::FindFirst(pattern, kAnyAttribute, rec) != 0) {
+    if (platform::FindFirst(pattern, platform::faAnyFile, rec) != 0) {
         return false;
     }
     do {
@@ -59,7 +55,7 @@ bool ListFiles(TScanContext* context, const std::string& prefix, const std::stri
 void WalkSubfolders(TScanContext* context, const std::string& prefix, const std::string& pattern,
                     const std::string& mask) {
     platform::TSearchRec rec;
-    if (platform::FindFirst(pattern, kAnyAttribute, rec) != 0) {
+    if (platform::FindFirst(pattern, platform::faAnyFile, rec) != 0) {
         return;
     }
     do {
@@ -114,10 +110,6 @@ void HashLines(TScanContext* context) {
 
 } // namespace
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-    return dir.empty() || dir.back() != '/' ? dir + '/' + name : dir + name;
-}
-
 void ClearScan(TScanContext* context) {
     context->FileCount = 0;
     context->ModifiedCount = 0;
@@ -131,7 +123,7 @@ void ScanDirectory(TScanContext* context, const std::string& dir, const std::str
     // An empty folder text names no folder: it is never taken for the root.
     if (!dir.empty()) {
         const std::string& searchMask = mask.empty() ? std::string(kEveryName) : mask;
-        const std::string prefix = JoinPath(dir, "");
+        const std::string prefix = platform::JoinPath(dir, "");
         const std::string pattern = prefix + searchMask;
         if (ListFiles(context, prefix, pattern)) {
             WalkSubfolders(context, prefix, pattern, searchMask);
@@ -166,7 +158,7 @@ bool MatchPattern(TScanContext*, const std::string& pattern, const std::string& 
                 }
                 s = next;
             }
-        } else if (c == '?' || FoldCase(c) == FoldCase(path[s])) {
+        } else if (c == '?' || platform::LowerAZ(c) == platform::LowerAZ(path[s])) {
             ++p;
             ++s;
         } else {

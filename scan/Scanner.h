@@ -6,10 +6,6 @@
 #include "platform/StringList.h"
 #include "scan/ScanContext.h"
 
-// The folder text, a "/" unless it already ends in one, then the name: how every full path of
-// the system is made (the root "/" gives "/name").
-std::string JoinPath(const std::string& dir, const std::string& name);
-
 // Zeroes both counters and empties FileLines, Patterns, Directories and Scratch.
 void ClearScan(TScanContext* context);
 

@@ -1,10 +1,11 @@
 #include "scan/SnapshotCompare.h"
 
+#include "platform/Text.h"
 #include "scan/FreshLineIndex.h"
 #include "scan/Scanner.h"
 
 std::string SnapshotFileName(const std::string& installDir) {
-    return JoinPath(installDir, "AllFiles.txt");
+    return platform::JoinPath(installDir, "AllFiles.txt");
 }
 
 int StrikeOffSnapshot(TScanContext* context, const SnapshotPathHandler& onPath) {

@@ -18,8 +18,6 @@ using ::testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr int kAnyAttribute = 0x3F;
-
 struct Found {
     std::string Name;
     bool IsDirectory;
@@ -30,7 +28,7 @@ void PrintTo(const Found& f, std::ostream* os) {
     *os << f.Name << (f.IsDirectory ? "/" : "");
 }
 
-std::vector<Found> Search(const std::string& pattern, int attr = kAnyAttribute) {
+std::vector<Found> Search(const std::string& pattern, int attr = platform::faAnyFile) {
     std::vector<Found> found;
     platform::TSearchRec rec;
     if (platform::FindFirst(pattern, attr, rec) != 0)
@@ -133,8 +131,8 @@ TEST_F(DirSearch, NamesHoldingCrOrLfAreLeftOut) {
 TEST_F(DirSearch, MissingOrEmptyFolderFindsNothing) {
     MakeDir("empty");
     platform::TSearchRec rec;
-    EXPECT_NE(platform::FindFirst(At("missing/*.*"), kAnyAttribute, rec), 0);
-    EXPECT_NE(platform::FindFirst(At("empty/*.*"), kAnyAttribute, rec), 0);
+    EXPECT_NE(platform::FindFirst(At("missing/*.*"), platform::faAnyFile, rec), 0);
+    EXPECT_NE(platform::FindFirst(At("empty/*.*"), platform::faAnyFile, rec), 0);
     EXPECT_NE(platform::FindNext(rec), 0);
     platform::FindClose(rec);
     platform::FindClose(rec);

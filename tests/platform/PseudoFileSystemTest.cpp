@@ -16,12 +16,10 @@ using ::testing::Not;
 
 namespace {
 
-constexpr int kAnyAttribute = 0x3F;
-
 std::vector<std::string> Names(const std::string& pattern) {
     std::vector<std::string> names;
     platform::TSearchRec rec;
-    if (platform::FindFirst(pattern, kAnyAttribute, rec) != 0)
+    if (platform::FindFirst(pattern, platform::faAnyFile, rec) != 0)
         return names;
     do
         names.push_back(rec.Name);

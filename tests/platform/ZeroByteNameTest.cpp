@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kAnyAttribute = 0x3F;
-
 bool Opens(const std::string& name) {
     const int fd = platform::OpenForRead(name);
     platform::CloseFile(fd);
@@ -32,7 +30,7 @@ bool Loads(const std::string& name) {
 
 bool Searches(const std::string& pattern) {
     platform::TSearchRec rec;
-    return platform::FindFirst(pattern, kAnyAttribute, rec) == 0;
+    return platform::FindFirst(pattern, platform::faAnyFile, rec) == 0;
 }
 
 struct NameCase {
