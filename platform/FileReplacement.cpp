@@ -1,5 +1,7 @@
 #include "platform/FileReplacement.h"
 
+#include "platform/PathArg.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -148,6 +150,10 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
                                                      const struct stat* source) {
     Discard();
     WriteFailed = false;
+    // A name holding a zero byte names no file: the system would make the one named by the
+    // text before the zero.
+    if (PathArg(name).Native() == nullptr)
+        return Refused;
     struct stat st {};
     const TExisting existing = OpenExisting(name, TargetFd, st);
     const bool exists = existing == TExisting::Found;

@@ -28,6 +28,18 @@ bool Loads(const std::string& name) {
     }
 }
 
+// Saving makes a new file; the name with the zero must make none, not even "new.txt".
+bool Saves(const std::string& name) {
+    platform::TStringList list;
+    list.Add("saved");
+    try {
+        list.SaveToFile(name);
+        return true;
+    } catch (const platform::EFCreateError&) {
+        return false;
+    }
+}
+
 bool Searches(const std::string& pattern) {
     platform::TSearchRec rec;
     return platform::FindFirst(pattern, platform::faAnyFile, rec) == 0;
@@ -71,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"open", "top/a.txt", Opens},
         NameCase{"exists", "top/a.txt",
                  [](const std::string& n) { return platform::FileExists(n); }},
-        NameCase{"load", "top/a.txt", Loads},
+        NameCase{"load", "top/a.txt", Loads}, NameCase{"save", "top/new.txt", Saves},
         NameCase{"delete", "doomed.txt",
                  [](const std::string& n) { return platform::DeleteFile(n); }},
         NameCase{"search folder", "top", [](const std::string& n) { return Searches(n + "/*.*"); }},
