@@ -3,23 +3,81 @@
 #include "platform/Drives.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
+
 ReadHook readHook = nullptr;
+
+// The folder of the last name OpenForRead was given during a reading scope.
+struct TFolderOfLastName {
+    bool Active = false;
+    std::string Text; // the folder text, up to and without the last "/"
+    int Fd = -1;      // an O_PATH descriptor of it, or -1 when it could not be opened
+};
+TFolderOfLastName lastFolder;
+
+void ForgetFolder() {
+    if (lastFolder.Fd >= 0)
+        ::close(lastFolder.Fd);
+    lastFolder.Fd = -1;
+    lastFolder.Text.clear();
+}
+
+// The folder descriptor and the last component to look `name` up by: the folder of the name
+// before when it has the same folder text, else a new one. AT_FDCWD and the whole name
+// outside a scope, and for a name without a folder or without a last component.
+int FolderOf(const char* name, std::size_t length, const char*& base) {
+    base = name;
+    if (!lastFolder.Active)
+        return AT_FDCWD;
+    const std::string_view whole(name, length);
+    const std::size_t slash = whole.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == length)
+        return AT_FDCWD;
+    const std::string_view folder = slash == 0 ? whole.substr(0, 1) : whole.substr(0, slash);
+    if (lastFolder.Text.empty() || folder != lastFolder.Text) {
+        ForgetFolder();
+        lastFolder.Text = folder;
+        lastFolder.Fd = ::open(lastFolder.Text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (lastFolder.Fd < 0)
+        return AT_FDCWD;
+    base = name + slash + 1;
+    return lastFolder.Fd;
+}
+
+} // namespace
+
+TFolderReadingScope::TFolderReadingScope() : Outer(!lastFolder.Active) {
+    lastFolder.Active = true;
+}
+
+TFolderReadingScope::~TFolderReadingScope() {
+    if (!Outer)
+        return;
+    ForgetFolder();
+    lastFolder.Active = false;
 }
 
 int OpenForRead(PathArg path) {
     const char* name = path.Native();
+    if (name == nullptr || path.Empty())
+        return -1;
+    const char* base = name;
+    const int folder = FolderOf(name, std::strlen(name), base);
     struct stat st {};
-    if (name == nullptr || path.Empty() || ::stat(name, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstatat(folder, base, &st, 0) != 0 || !S_ISREG(st.st_mode))
         return -1;
     // O_NONBLOCK: the name may have been replaced by a FIFO since the stat.
-    int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::openat(folder, base, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || IsPseudoDevice(st.st_dev)) {

@@ -14,6 +14,22 @@ namespace platform {
 // blocks. The descriptor is close-on-exec.
 int OpenForRead(PathArg path);
 
+// While one lives, OpenForRead looks a name up from the folder of the name before it when the
+// two share their folder text: a pass over the files of a walk, which come folder by folder,
+// then looks up one name per file instead of every component of every path twice. A folder
+// replaced while the pass runs is read as it stood when its first file was opened. One pass
+// at a time; nested scopes share the outer one.
+class TFolderReadingScope {
+public:
+    TFolderReadingScope();
+    ~TFolderReadingScope();
+    TFolderReadingScope(const TFolderReadingScope&) = delete;
+    TFolderReadingScope& operator=(const TFolderReadingScope&) = delete;
+
+private:
+    bool Outer;
+};
+
 // Reads up to `count` bytes: the number read, 0 at the end of the file, -1 when the read
 // failed. Interrupted reads are retried.
 ssize_t ReadFrom(int fd, void* buffer, std::size_t count);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/DirSearch.h"
+#include "platform/FileRead.h"
 #include "platform/Text.h"
 #include "scan/ScanProgress.h"
 #include "sha/Sha1.h"
@@ -191,6 +192,8 @@ void HashSelection(TScanContext* context) {
         FilterByPatterns(context);
     }
     context->FileCount = context->FileLines->Count();
+    // The paths come folder by folder, as the walk found them.
+    const platform::TFolderReadingScope byFolder;
     HashLines(context);
     context->FileCount = context->FileLines->Count();
     ReportFilesHashed(context->FileCount);

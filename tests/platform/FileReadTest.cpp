@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +41,13 @@ struct OpenCase {
     bool Exists;
 };
 
-TEST_F(FileRead, OnlyRegularFilesOpenAndFoldersDoNotExist) {
+// The same answers by whole name and, during a pass, from the folder of the name before.
+class FileReadByFolder : public FileRead, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FileReadByFolder, OnlyRegularFilesOpenAndFoldersDoNotExist) {
+    std::optional<platform::TFolderReadingScope> pass;
+    if (GetParam())
+        pass.emplace();
     const OpenCase cases[] = {
         {"file.txt", true, true},         {"empty.txt", true, true},
         {"link-to-file", true, true},     {"folder", false, false},
@@ -58,6 +65,31 @@ TEST_F(FileRead, OnlyRegularFilesOpenAndFoldersDoNotExist) {
     EXPECT_TRUE(platform::FileExists("/dev/null"));
     EXPECT_LT(platform::OpenForRead(""), 0);
     EXPECT_FALSE(platform::FileExists(""));
+    EXPECT_LT(platform::OpenForRead(At("file.txt") + std::string(1, '\0')), 0);
+    const int top = platform::OpenForRead("/proc/self/../../etc/hostname");
+    EXPECT_EQ(top >= 0, ::access("/etc/hostname", R_OK) == 0);
+    platform::CloseFile(top);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByNameAndInAPass, FileReadByFolder, ::testing::Bool());
+
+// A pass looks names up from the folder it first met under that text; the next pass takes
+// the folder that stands under the text by then.
+TEST_F(FileRead, APassTakesTheFolderThatStandsWhenItBegins) {
+    Write("tree/a.txt", "old\r\n");
+    {
+        const platform::TFolderReadingScope pass;
+        const int fd = platform::OpenForRead(At("tree/a.txt"));
+        EXPECT_GE(fd, 0);
+        platform::CloseFile(fd);
+    }
+    ASSERT_EQ(::rename(At("tree").c_str(), At("gone").c_str()), 0);
+    Write("tree/b.txt", "new\r\n");
+    const platform::TFolderReadingScope pass;
+    EXPECT_LT(platform::OpenForRead(At("tree/a.txt")), 0);
+    const int fd = platform::OpenForRead(At("tree/b.txt"));
+    EXPECT_GE(fd, 0);
+    platform::CloseFile(fd);
 }
 
 TEST_F(FileRead, DescriptorIsCloseOnExec) {
