@@ -34,55 +34,12 @@ void EmptyScanRecord(TLogoAppForm& form) {
     form.Configuration->setEnabled(false);
 }
 
-void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) {
-    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), platform::Shown(caption));
-}
-
-void ResetResultWindow(TPagesDlg1& window) {
-    window.RichEdit1->clear();
-    window.RichEdit2->clear();
-    window.RichEdit3->clear();
-    window.Edit1->clear();
-    window.Edit2->clear();
-    SetCaption(window, window.TabSheet1, "Modified files: ");
-    SetCaption(window, window.TabSheet2, "Deleted files: ");
-    SetCaption(window, window.TabSheet3, "Added files: ");
-}
-
-// Lines on their way to one of the result window's lists: they reach it in one append per
-// painting, each as a line of its own.
-class PendingLines {
-public:
-    explicit PendingLines(QPlainTextEdit* edit) : Edit(edit) {}
-
-    void Add(std::string_view line) { Waiting.append(platform::Shown(line)); }
-
-    void Flush() {
-        if (Waiting.isEmpty())
-            return;
-        QString text = Waiting.join(u'\n');
-        // A list of one empty line looks empty to the edit, which would take the next line
-        // into that line instead of adding it below.
-        if (Appended > 0 && Edit->document()->isEmpty())
-            text.prepend(u'\n');
-        Edit->appendPlainText(text);
-        Appended += Waiting.size();
-        Waiting.clear();
-    }
-
-private:
-    QPlainTextEdit* Edit;
-    QStringList Waiting;
-    qsizetype Appended = 0;
-};
-
 // The count and status fields and the lists of modified and deleted files as the pass sets
 // them. The changes reach the window, and the window is repainted, at most every 50 ms and
 // when the pass ends.
 class PassDisplay : public TVerificationSink {
 public:
-    PassDisplay(TLogoAppForm& form, TPagesDlg1& window)
-        : Form(form), Window(window), Modified(window.RichEdit1), Deleted(window.RichEdit2) {}
+    PassDisplay(TLogoAppForm& form, TPagesDlg1& window) : Form(form), Window(window) {}
 
     void RescanDone() override {
         Window.show();
@@ -104,12 +61,12 @@ public:
     }
 
     void AddModified(std::string_view path) override {
-        Modified.Add(path);
+        Modified.append(platform::Shown(path));
         Changed = true;
     }
 
     void AddDeleted(std::string_view path) override {
-        Deleted.Add(path);
+        Deleted.append(platform::Shown(path));
         Changed = true;
     }
 
@@ -120,42 +77,31 @@ private:
         if (!Changed)
             return;
         Changed = false;
-        Modified.Flush();
-        Deleted.Flush();
-        Window.Edit2->setText(platform::Shown(Path));
-        if (Verified)
-            Window.Edit1->setText(platform::Shown("Verified files: " + std::to_string(*Verified)));
+        Window.ShowVerificationProgress(Path, Verified, Modified, Deleted);
+        Modified.clear();
+        Deleted.clear();
         platform::PaintProgress(&Window);
         Repaint.Restart();
     }
 
     TLogoAppForm& Form;
     TPagesDlg1& Window;
-    PendingLines Modified;
-    PendingLines Deleted;
+    QStringList Modified; // found since the last painting
+    QStringList Deleted;
     std::string Path;
     std::optional<int32_t> Verified;
     bool Changed = false;
     platform::TTimeLimiter Repaint{RepaintInterval};
 };
 
-// The active tab, the captions, the final word and the added files.
+// The counts, the active tab, the final word and the added files.
 void ShowResults(TPagesDlg1& window, const TVerificationResult& result) {
-    const auto modified = static_cast<int32_t>(result.Modified.size());
-    const auto deleted = static_cast<int32_t>(result.Deleted.size());
-    window.PageControl1->setCurrentWidget(modified > 0  ? window.TabSheet1
-                                          : deleted > 0 ? window.TabSheet2
-                                                        : window.TabSheet3);
-    window.Edit2->setText("End of verification");
-    SetCaption(window, window.TabSheet1, "Modified files: " + std::to_string(modified));
-    SetCaption(window, window.TabSheet2, "Deleted files: " + std::to_string(deleted));
-    QStringList paths;
-    paths.reserve(static_cast<qsizetype>(result.Added.size()));
+    QStringList added;
+    added.reserve(static_cast<qsizetype>(result.Added.size()));
     for (const std::string& path : result.Added)
-        paths.append(platform::Shown(path));
-    if (!paths.isEmpty())
-        window.RichEdit3->appendPlainText(paths.join(u'\n'));
-    SetCaption(window, window.TabSheet3, "Added files: " + std::to_string(result.AddedCount));
+        added.append(platform::Shown(path));
+    window.ShowVerification(static_cast<int32_t>(result.Modified.size()),
+                            static_cast<int32_t>(result.Deleted.size()), added, result.AddedCount);
 }
 
 } // namespace
@@ -203,7 +149,7 @@ void TLogoAppForm::FileExecute() {
 bool TLogoAppForm::VerifyHash(const std::string& hashFile) {
     TPagesDlg1& window = *PagesDlg1;
     CheckedCount = 0;
-    ResetResultWindow(window);
+    window.StartVerification();
     EmptyScanRecord(*this);
     PassDisplay display(*this, window);
     const TVerificationResult result =
