@@ -1,7 +1,7 @@
 // The hash-file writers: Action > Process > Configuration and Action > Process > Directory.
 #include "main/QorbMain.h"
 
-#include "main/HashFile.h"
+#include "checker/HashFile.h"
 #include "platform/Dialogs.h"
 #include "platform/LineBreaks.h"
 #include "scan/ScanContext.h"
@@ -9,38 +9,10 @@
 
 namespace {
 
-constexpr int HeaderLines = 3; // begin, folders and patterns come before the first file
-
 // The text after the folder's last "/": empty for a folder that ends in one, such as "/".
 std::string LastComponent(const std::string& folder) {
     const auto slash = folder.rfind('/');
     return slash == std::string::npos ? folder : folder.substr(slash + 1);
-}
-
-// Replaces every found path, from the first line after the header, by its hash line. A file
-// that cannot be hashed loses its line and its count. The pane shows every tenth position the
-// walk left a file at, header lines counted.
-void HashFoundFiles(ScanProgressSink& progress) {
-    platform::TStringList& lines = *ScanContext.FileLines;
-    const int found = lines.Count();
-    int kept = HeaderLines;
-    char digest[41];
-    std::string hashLine;
-    for (int position = HeaderLines; position < found; ++position) {
-        const std::string& path = lines[position];
-        if (DigestFile(&Sha1Engine, digest, path) != 1) {
-            --ScanContext.FileCount;
-            continue;
-        }
-        hashLine.assign(digest, 40);
-        hashLine += '\t';
-        hashLine += path;
-        lines.Put(kept++, hashLine);
-        if (position % 10 == 0)
-            progress.SetFirstPaneLine(std::to_string(position) + " files processed");
-    }
-    while (lines.Count() > kept)
-        lines.Delete(lines.Count() - 1);
 }
 
 } // namespace
@@ -56,9 +28,8 @@ void TLogoAppForm::ProcessConfiguration() {
         HashSelection(&ScanContext);
         Log->Add("PROCESS - " + std::to_string(ScanContext.FileCount) + " FILES");
         platform::TStringList& lines = *ScanContext.FileLines;
-        lines.Insert(0, hashfile::BeginLine(Version));
-        lines.Insert(1, hashfile::DirsLine(hashfile::Items(*ScanContext.Directories)));
-        lines.Insert(2, hashfile::FilesLine(hashfile::Items(*ScanContext.Patterns)));
+        hashfile::InsertHeader(lines, Version, hashfile::Items(*ScanContext.Directories),
+                               hashfile::Items(*ScanContext.Patterns));
         lines.Add(hashfile::EndLine(ScanContext.FileCount));
         lines.SaveToFile(OutputFile);
     } catch (...) {
@@ -88,15 +59,13 @@ void TLogoAppForm::ProcessDirectory() {
     // over the one this command writes.
     Configuration->setEnabled(false);
     platform::TStringList& lines = *ScanContext.FileLines;
-    lines.Add(hashfile::BeginLine(Version));
-    lines.Add(hashfile::DirsLine(directory + ";"));
-    lines.Add(hashfile::FilesLine("*.*;"));
+    hashfile::InsertHeader(lines, Version, directory + ";", "*.*;");
     ScanDirectory(&ScanContext, directory, "*.*");
     if (ScanContext.FileCount == 0) {
         SetStatusText("No file found in selected directory");
     } else {
         SetStatusText(std::to_string(ScanContext.FileCount) + " files found");
-        HashFoundFiles(*this);
+        hashfile::HashFoundFiles(&ScanContext, *this);
         ClearPane();
         SetStatusText(std::to_string(ScanContext.FileCount) + " files hashed in " + directory);
     }

@@ -16,20 +16,6 @@
 
 namespace {
 
-// Appends the lines in one go, each as a line of its own.
-void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
-    if (!lines.isEmpty())
-        edit->appendPlainText(lines.join(u'\n'));
-}
-
-void SetCaption(TPagesDlg1& window, QWidget* sheet, const std::string& caption) {
-    window.PageControl1->setTabText(window.PageControl1->indexOf(sheet), platform::Shown(caption));
-}
-
-void SetTabVisible(TPagesDlg1& window, QWidget* sheet, bool visible) {
-    window.PageControl1->setTabVisible(window.PageControl1->indexOf(sheet), visible);
-}
-
 // The status text of the comparison, "Checking " + the path looked up. Every write repaints the
 // status bar, which a million paths could not afford: the text is written when the last write
 // is 50 ms old, so that the user still sees the paths go by.
@@ -85,12 +71,10 @@ void TLogoAppForm::CompareAllFiles() {
     TPagesDlg1& window = *PagesDlg1;
     ScanContext.FileCount = 0;
     ScanContext.FileLines->Clear();
-    window.RichEdit1->clear();
-    window.RichEdit2->clear();
-    window.RichEdit3->clear();
+    window.StartComparison();
     ClearPane();
     WalkDrives(OtherDrives);
-    window.Edit1->setText(platform::Shown(std::to_string(ScanContext.FileCount) + " files found"));
+    window.ShowFoundCount(std::to_string(ScanContext.FileCount) + " files found");
 
     QStringList added;
     CheckingStatus checking(*this);
@@ -100,19 +84,12 @@ void TLogoAppForm::CompareAllFiles() {
             if (isAdded)
                 added.append(platform::Shown(path));
         });
-    AppendLines(window.RichEdit3, added);
     QStringList deleted;
     deleted.reserve(stored.Count());
     for (int i = 0; i < stored.Count(); ++i)
         deleted.append(platform::Shown(stored[i]));
-    AppendLines(window.RichEdit2, deleted);
-
-    window.PageControl1->setCurrentWidget(stored.Count() > 0 ? window.TabSheet2 : window.TabSheet3);
-    SetTabVisible(window, window.TabSheet1, false);
-    SetCaption(window, window.TabSheet2, "Deleted files: " + std::to_string(stored.Count()));
-    SetCaption(window, window.TabSheet3, "Added files: " + std::to_string(addedCount));
+    window.ShowComparison(deleted, added, addedCount, "Search Terminated");
     SetStatusText("Search Terminated");
-    window.Edit2->setText("Search Terminated");
 
     // Whatever way the showing ends, also when the window cannot be shown modally, the
     // Modified tab comes back and the lists go.
@@ -120,7 +97,7 @@ void TLogoAppForm::CompareAllFiles() {
         TLogoAppForm& Form;
         TPagesDlg1& Window;
         ~AfterShowing() {
-            SetTabVisible(Window, Window.TabSheet1, true);
+            Window.EndComparison();
             ScanContext.FileLines->Clear();
             ScanContext.Scratch->Clear();
             Form.SetStatusText("");

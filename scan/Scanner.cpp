@@ -6,6 +6,7 @@
 #include "platform/DirSearch.h"
 #include "platform/FileRead.h"
 #include "platform/Text.h"
+#include "scan/HashLine.h"
 #include "scan/ScanProgress.h"
 #include "sha/Sha1.h"
 
@@ -89,16 +90,14 @@ void HashLines(TScanContext* context) {
     platform::TStringList& lines = *context->FileLines;
     const int selected = lines.Count();
     int kept = 0;
-    char digest[41];
+    char digest[DigestLength + 1];
     std::string hashLine;
     for (int k = 0; k < selected; ++k) {
         const std::string& path = lines[k];
         if (DigestFile(&Sha1Engine, digest, path) != 1) {
             continue;
         }
-        hashLine.assign(digest, 40);
-        hashLine += '\t';
-        hashLine += path;
+        AssignHashLine(hashLine, digest, path);
         lines.Put(kept++, hashLine);
         if (k % 10 == 0) {
             ReportFilesHashed(k);

@@ -7,22 +7,21 @@
 //   bench_verify verify KDH      times VerifyHash over KDH once; prints "qorb=<s> walk=<s>
 //                                rescan=<s> pass=<s> lines=<n> modified=<n> deleted=<n>
 //                                added=<n>"
-// The windows are built on Qt's offscreen platform; the choosers answer from a script.
-#include <QApplication>
-#include <QPlainTextEdit>
+// No window is built: the hash file is written and verified by the commands' logic alone.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "BenchTree.h"
-#include "dialogs/fileresults.h"
-#include "main/QorbMain.h"
-#include "platform/Application.h"
-#include "platform/ScriptedInteraction.h"
+#include "QorbVersion.h"
+#include "checker/HashFile.h"
+#include "checker/Verification.h"
 #include "scan/ScanContext.h"
 #include "scan/ScanProgress.h"
+#include "scan/Scanner.h"
 
 namespace {
 
@@ -48,68 +47,63 @@ int ChangeTree(const BenchTree& tree) {
     return 0;
 }
 
-// Passes the scanner's progress to the window and notes when the walk and the hashing end.
+// Notes when the walk and the hashing end.
 class TimingSink : public ScanProgressSink {
 public:
-    explicit TimingSink(ScanProgressSink& window) : Window(window) {}
-    void SetStatusText(const std::string& text) override {
-        Window.SetStatusText(text);
-        LastStatus = Clock::now();
-    }
-    void SetFirstPaneLine(const std::string& text) override {
-        Window.SetFirstPaneLine(text);
-        LastPane = Clock::now();
-    }
+    void SetStatusText(const std::string&) override { LastStatus = Clock::now(); }
+    void SetFirstPaneLine(const std::string&) override { LastPane = Clock::now(); }
     Clock::time_point LastStatus, LastPane;
-
-private:
-    ScanProgressSink& Window;
 };
 
-int LineCount(const QPlainTextEdit* edit) {
-    return edit->document()->isEmpty() ? 0 : edit->document()->blockCount();
-}
+// The pass's progress goes nowhere: the result holds what the window would show at the end.
+class SilentPass : public TVerificationSink {
+public:
+    void RescanDone() override {}
+    void AddPaneLine(const std::string&) override {}
+    void SetPath(const std::string&) override {}
+    void SetVerified(int32_t) override {}
+    void AddModified(std::string_view) override {}
+    void AddDeleted(std::string_view) override {}
+    void PassEnded() override {}
+};
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
+// Process > Directory over `root` with every name: the hash file's lines as the command
+// writes them.
 int WriteHashFile(const std::string& root, const std::string& hashFile) {
-    platform::ScriptedInteraction script;
-    platform::SetInteraction(&script);
-    platform::Application.CreateForm(LogoAppForm);
-    platform::Application.CreateForm(PagesDlg1);
-    script.AnswerFolder(root);
-    script.AnswerFile(hashFile);
-    LogoAppForm->Directory->trigger();
+    TimingSink progress;
+    ClearScan(&ScanContext);
+    ScanContext.Patterns->Add("*.*");
+    platform::TStringList& lines = *ScanContext.FileLines;
+    hashfile::InsertHeader(lines, QorbVersion, root + ";", "*.*;");
+    ScanDirectory(&ScanContext, root, "*.*");
+    hashfile::HashFoundFiles(&ScanContext, progress);
+    lines.Add(hashfile::EndLine(ScanContext.FileCount));
+    lines.SaveToFile(hashFile);
     std::printf("files=%d\n", ScanContext.FileCount);
-    LogoAppForm->close();
-    platform::Application.DestroyForms();
-    return script.Messages().empty() ? 0 : 1;
+    return 0;
 }
 
 int Verify(const std::string& hashFile) {
-    platform::ScriptedInteraction script;
-    platform::SetInteraction(&script);
-    platform::Application.CreateForm(LogoAppForm);
-    platform::Application.CreateForm(PagesDlg1);
-    TimingSink sink(*LogoAppForm);
+    TimingSink sink;
     SetScanProgressSink(&sink);
+    SilentPass pass;
     const auto start = Clock::now();
-    const bool read = LogoAppForm->VerifyHash(hashFile);
+    const TVerificationResult result = VerifyHashFile(&ScanContext, hashFile, "", pass);
     const auto end = Clock::now();
-    SetScanProgressSink(LogoAppForm);
+    SetScanProgressSink(nullptr);
     platform::TStringList lines;
     lines.LoadFromFile(hashFile);
-    std::printf("qorb=%.3f walk=%.3f rescan=%.3f pass=%.3f lines=%d modified=%d deleted=%d "
-                "added=%d\n",
+    std::printf("qorb=%.3f walk=%.3f rescan=%.3f pass=%.3f lines=%d modified=%d deleted=%zu "
+                "added=%zu\n",
                 Seconds(start, end), Seconds(start, sink.LastStatus),
                 Seconds(sink.LastStatus, sink.LastPane), Seconds(sink.LastPane, end),
-                lines.Count() - 4, ScanContext.ModifiedCount, LineCount(PagesDlg1->RichEdit2),
-                LineCount(PagesDlg1->RichEdit3));
-    LogoAppForm->close();
-    platform::Application.DestroyForms();
-    return read && script.Messages().empty() ? 0 : 1;
+                lines.Count() - 4, ScanContext.ModifiedCount, result.Deleted.size(),
+                result.Added.size());
+    return result.Outcome == TVerificationOutcome::Verified && result.Refusal.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -127,8 +121,10 @@ int main(int argc, char** argv) {
         return BenchTree(argv[2]).MakeUniform(1024);
     if (command == "change")
         return ChangeTree(BenchTree(argv[2]));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    ScanContext.Patterns = std::make_unique<platform::TStringList>();
+    ScanContext.Directories = std::make_unique<platform::TStringList>();
+    ScanContext.FileLines = std::make_unique<platform::TStringList>();
+    ScanContext.Scratch = std::make_unique<platform::TStringList>();
     if (command == "write" && argc == 4)
         return WriteHashFile(argv[2], argv[3]);
     if (command == "verify")

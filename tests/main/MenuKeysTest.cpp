@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ChildWidget.h"
 #include "MainWindowTest.h"
 #include "dialogs/fileresults.h"
 #include "dialogs/password.h"
@@ -42,19 +43,19 @@ protected:
 
 TEST_F(MenuKeysTest, ResultWindowRunsTheMenusKeys) {
     ShowResults();
-    QTest::keyClick(Results->OKBtn, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(Child<QPushButton>(*Results, "OKBtn"), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(Window->isMaximized());
     EXPECT_NE(Pane().find("OPENED: "), std::string::npos);
 }
 
 TEST_F(MenuKeysTest, FieldsOfTheResultWindowLeaveTheMenusKeysToTheMenu) {
     ShowResults();
-    Results->Edit2->setText("End of verification");
-    Results->Edit2->setFocus();
-    QTest::keyClick(Results->Edit2, Qt::Key_A, Qt::ControlModifier);
+    Child<QLineEdit>(*Results, "Edit2")->setText("End of verification");
+    Child<QLineEdit>(*Results, "Edit2")->setFocus();
+    QTest::keyClick(Child<QLineEdit>(*Results, "Edit2"), Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(Script.Record.size(), 1u);
     EXPECT_EQ(Script.Record[0].Name, "AboutBox");
-    EXPECT_FALSE(Results->Edit2->hasSelectedText());
+    EXPECT_FALSE(Child<QLineEdit>(*Results, "Edit2")->hasSelectedText());
 }
 
 TEST_F(MenuKeysTest, AnOpenMenuRunsNoShortcut) {

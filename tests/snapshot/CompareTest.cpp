@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "ChildWidget.h"
 #include "SnapshotWindowTest.h"
 #include "platform/Interaction.h"
 #include "scan/ScanContext.h"
@@ -34,8 +35,8 @@ TEST_F(CompareTest, ShowsDeletedPathsInSnapshotOrderAndAddedOnesInWalkOrder) {
     std::filesystem::rename(renamed, PathOf("c/new-name.txt"));
     std::filesystem::rename(recased, PathOf("c/sub/CASE.TXT"));
     const std::string added = Make("d/added.dat");
-    Results->RichEdit1->setPlainText("from an earlier verification");
-    Results->RichEdit2->setPlainText("from an earlier verification");
+    Child<QPlainTextEdit>(*Results, "RichEdit1")->setPlainText("from an earlier verification");
+    Child<QPlainTextEdit>(*Results, "RichEdit2")->setPlainText("from an earlier verification");
     Window->AppendPaneLine("pane before");
 
     const ResultView view = CompareAndLook();
@@ -48,13 +49,13 @@ TEST_F(CompareTest, ShowsDeletedPathsInSnapshotOrderAndAddedOnesInWalkOrder) {
     EXPECT_EQ(view.Deleted, deleted);
     EXPECT_EQ(view.Added, (Lines{PathOf("c/new-name.txt"), PathOf("c/sub/CASE.TXT"), added}));
     EXPECT_FALSE(view.ModifiedTabVisible);
-    EXPECT_EQ(view.CurrentTab, Results->TabSheet2);
+    EXPECT_EQ(view.CurrentTab, Child<QWidget>(*Results, "TabSheet2"));
     EXPECT_EQ(view.DeletedCaption, "Deleted files: 3");
     EXPECT_EQ(view.AddedCaption, "Added files: 3");
     EXPECT_EQ(view.Edit1, "5 files found");
     EXPECT_EQ(view.Edit2, "Search Terminated");
     EXPECT_EQ(view.Status, "Search Terminated");
-    EXPECT_EQ(Results->RichEdit1->toPlainText(), "");
+    EXPECT_EQ(Child<QPlainTextEdit>(*Results, "RichEdit1")->toPlainText(), "");
     EXPECT_EQ(Window->RichEdit->toPlainText(), "");
     ExpectTidiedUp(Look());
     EXPECT_FALSE(Results->isVisible());
@@ -74,7 +75,7 @@ TEST_F(CompareTest, NothingChangedShowsTheAddedTabWithTwoZeroCounts) {
 
     EXPECT_TRUE(view.Deleted.empty());
     EXPECT_TRUE(view.Added.empty());
-    EXPECT_EQ(view.CurrentTab, Results->TabSheet3);
+    EXPECT_EQ(view.CurrentTab, Child<QWidget>(*Results, "TabSheet3"));
     EXPECT_EQ(view.DeletedCaption, "Deleted files: 0");
     EXPECT_EQ(view.AddedCaption, "Added files: 0");
     EXPECT_EQ(view.Edit1, "2 files found");
@@ -92,7 +93,7 @@ TEST_F(CompareTest, EachStoredLineAnswersForOnePathFound) {
     EXPECT_EQ(view.Deleted, (Lines{"", file, "/not/there"}));
     EXPECT_EQ(view.DeletedCaption, "Deleted files: 3");
     EXPECT_TRUE(view.Added.empty());
-    EXPECT_EQ(view.CurrentTab, Results->TabSheet2);
+    EXPECT_EQ(view.CurrentTab, Child<QWidget>(*Results, "TabSheet2"));
 }
 
 TEST_F(CompareTest, WithoutOtherDrivesEveryStoredPathIsDeleted) {

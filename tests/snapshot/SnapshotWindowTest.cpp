@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ChildWidget.h"
 #include "platform/Form.h"
 
 void SnapshotWindowTest::SetUp() {
@@ -44,16 +45,19 @@ std::string SnapshotWindowTest::Status() const {
 
 ResultView SnapshotWindowTest::Look() const {
     const TPagesDlg1& window = *Results;
-    const QTabWidget* tabs = window.PageControl1;
+    const QTabWidget* tabs = Child<QTabWidget>(window, "PageControl1");
     ResultView view;
-    view.ModifiedTabVisible = tabs->isTabVisible(tabs->indexOf(window.TabSheet1));
+    view.ModifiedTabVisible =
+        tabs->isTabVisible(tabs->indexOf(Child<QWidget>(window, "TabSheet1")));
     view.CurrentTab = tabs->currentWidget();
-    view.DeletedCaption = tabs->tabText(tabs->indexOf(window.TabSheet2)).toStdString();
-    view.AddedCaption = tabs->tabText(tabs->indexOf(window.TabSheet3)).toStdString();
-    view.Deleted = EditLines(window.RichEdit2);
-    view.Added = EditLines(window.RichEdit3);
-    view.Edit1 = window.Edit1->text().toStdString();
-    view.Edit2 = window.Edit2->text().toStdString();
+    view.DeletedCaption =
+        tabs->tabText(tabs->indexOf(Child<QWidget>(window, "TabSheet2"))).toStdString();
+    view.AddedCaption =
+        tabs->tabText(tabs->indexOf(Child<QWidget>(window, "TabSheet3"))).toStdString();
+    view.Deleted = EditLines(Child<QPlainTextEdit>(window, "RichEdit2"));
+    view.Added = EditLines(Child<QPlainTextEdit>(window, "RichEdit3"));
+    view.Edit1 = Child<QLineEdit>(window, "Edit1")->text().toStdString();
+    view.Edit2 = Child<QLineEdit>(window, "Edit2")->text().toStdString();
     view.Status = Status();
     return view;
 }

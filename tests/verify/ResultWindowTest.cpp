@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 #include "platform/Form.h"
 
@@ -23,43 +24,56 @@ TEST_F(ResultWindow, IsBuiltFromItsForm) {
     EXPECT_TRUE(Results->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(Results->isVisible());
 
-    ASSERT_EQ(Results->PageControl1->count(), 3);
-    EXPECT_EQ(Results->PageControl1->widget(0), Results->TabSheet1);
-    EXPECT_EQ(Results->PageControl1->widget(1), Results->TabSheet2);
-    EXPECT_EQ(Results->PageControl1->widget(2), Results->TabSheet3);
+    ASSERT_EQ(Child<QTabWidget>(*Results, "PageControl1")->count(), 3);
+    EXPECT_EQ(Child<QTabWidget>(*Results, "PageControl1")->widget(0),
+              Child<QWidget>(*Results, "TabSheet1"));
+    EXPECT_EQ(Child<QTabWidget>(*Results, "PageControl1")->widget(1),
+              Child<QWidget>(*Results, "TabSheet2"));
+    EXPECT_EQ(Child<QTabWidget>(*Results, "PageControl1")->widget(2),
+              Child<QWidget>(*Results, "TabSheet3"));
     EXPECT_EQ(TabCaption(0), "Modified files:     ");
     EXPECT_EQ(TabCaption(1), "Deleted files:     ");
     EXPECT_EQ(TabCaption(2), "Added files:     ");
     EXPECT_EQ(ActiveTab(), "TabSheet3");
-    EXPECT_EQ(Results->PageControl1->parentWidget(), Results->Panel1);
-    EXPECT_EQ(Results->PageControl1->geometry(), QRect(5, 5, 660, 255));
-    EXPECT_EQ(Results->Panel1->geometry(), QRect(0, 0, 670, 265));
-    EXPECT_EQ(Results->Panel2->geometry(), QRect(0, 265, 670, 34));
+    EXPECT_EQ(Child<QTabWidget>(*Results, "PageControl1")->parentWidget(),
+              Child<QFrame>(*Results, "Panel1"));
+    EXPECT_EQ(Child<QTabWidget>(*Results, "PageControl1")->geometry(), QRect(5, 5, 660, 255));
+    EXPECT_EQ(Child<QFrame>(*Results, "Panel1")->geometry(), QRect(0, 0, 670, 265));
+    EXPECT_EQ(Child<QFrame>(*Results, "Panel2")->geometry(), QRect(0, 265, 670, 34));
 
-    EXPECT_EQ(Results->OKBtn->parentWidget(), Results->Panel2);
-    EXPECT_EQ(Results->OKBtn->geometry(), QRect(589, 2, 75, 25));
-    EXPECT_EQ(Results->OKBtn->text().toStdString(), "OK");
-    EXPECT_TRUE(Results->OKBtn->isDefault());
-    EXPECT_EQ(platform::TForm::ButtonModalResult(Results->OKBtn), platform::mrOk);
+    EXPECT_EQ(Child<QPushButton>(*Results, "OKBtn")->parentWidget(),
+              Child<QFrame>(*Results, "Panel2"));
+    EXPECT_EQ(Child<QPushButton>(*Results, "OKBtn")->geometry(), QRect(589, 2, 75, 25));
+    EXPECT_EQ(Child<QPushButton>(*Results, "OKBtn")->text().toStdString(), "OK");
+    EXPECT_TRUE(Child<QPushButton>(*Results, "OKBtn")->isDefault());
+    EXPECT_EQ(platform::TForm::ButtonModalResult(Child<QPushButton>(*Results, "OKBtn")),
+              platform::mrOk);
 
-    for (QPlainTextEdit* edit : {Results->RichEdit1, Results->RichEdit2, Results->RichEdit3}) {
+    for (QPlainTextEdit* edit : {Child<QPlainTextEdit>(*Results, "RichEdit1"),
+                                 Child<QPlainTextEdit>(*Results, "RichEdit2"),
+                                 Child<QPlainTextEdit>(*Results, "RichEdit3")}) {
         EXPECT_EQ(edit->geometry(), QRect(0, 7, 651, 221));
         EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
-    EXPECT_EQ(Results->RichEdit1->parentWidget(), Results->TabSheet1);
-    EXPECT_EQ(Results->RichEdit2->parentWidget(), Results->TabSheet2);
-    EXPECT_EQ(Results->RichEdit3->parentWidget(), Results->TabSheet3);
-    EXPECT_EQ(Results->Edit1->parentWidget(), Results->Panel1);
-    EXPECT_EQ(Results->Edit1->geometry(), QRect(533, 1, 131, 21));
-    EXPECT_EQ(Results->Edit2->parentWidget(), Results->Panel2);
-    EXPECT_EQ(Results->Edit2->geometry(), QRect(7, 7, 572, 21));
+    EXPECT_EQ(Child<QPlainTextEdit>(*Results, "RichEdit1")->parentWidget(),
+              Child<QWidget>(*Results, "TabSheet1"));
+    EXPECT_EQ(Child<QPlainTextEdit>(*Results, "RichEdit2")->parentWidget(),
+              Child<QWidget>(*Results, "TabSheet2"));
+    EXPECT_EQ(Child<QPlainTextEdit>(*Results, "RichEdit3")->parentWidget(),
+              Child<QWidget>(*Results, "TabSheet3"));
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->parentWidget(),
+              Child<QFrame>(*Results, "Panel1"));
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->geometry(), QRect(533, 1, 131, 21));
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit2")->parentWidget(),
+              Child<QFrame>(*Results, "Panel2"));
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit2")->geometry(), QRect(7, 7, 572, 21));
 }
 
 TEST_F(ResultWindow, OkAndTheCloseBoxHideItWhenShownWithoutWaiting) {
     Start();
     Results->show();
-    Results->OKBtn->click();
+    Child<QPushButton>(*Results, "OKBtn")->click();
     EXPECT_FALSE(Results->isVisible());
     Results->show();
     Results->close();

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 #include "scan/ScanContext.h"
 
@@ -25,7 +26,8 @@ protected:
         EXPECT_EQ(TabCaption(0), "Modified files: 0");
         EXPECT_EQ(TabCaption(1), "Deleted files: 0");
         EXPECT_EQ(TabCaption(2), "Added files: 0");
-        EXPECT_EQ(Results->Edit1->text().toStdString(), "Verified files: " + std::to_string(files));
+        EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->text().toStdString(),
+                  "Verified files: " + std::to_string(files));
         EXPECT_EQ(Status(), "No modified file");
         EXPECT_EQ(LogSinceStart().back(), "CHECK: NO MODIFIED FILE");
     }

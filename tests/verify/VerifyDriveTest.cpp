@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <filesystem>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(VerifyDrives, ARemovableDriveWhoseRootListsNothingHasNoDisk) {
     EXPECT_FALSE(Results->isVisible());
     EXPECT_EQ(Status(), "VERIFICATION FAILED");
     EXPECT_EQ(LogSinceStart().back(), "VERIFICATION FAILED");
-    EXPECT_EQ(Results->Edit1->text().toStdString(), "Verified files: 1");
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->text().toStdString(), "Verified files: 1");
 }
 
 TEST_F(VerifyDrives, OnlyTheLinesOnARemovableDriveAreProbed) {
@@ -49,7 +50,7 @@ TEST_F(VerifyDrives, OnlyTheLinesOnARemovableDriveAreProbed) {
     const auto fixed = Write("data/a", "a");
     Verify(HashFile(Usb + ";" + PathOf("data") + ";", {HashLine(onUsb), HashLine(fixed)}));
     EXPECT_TRUE(MessageTexts().empty());
-    EXPECT_EQ(Results->Edit1->text().toStdString(), "Verified files: 2");
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->text().toStdString(), "Verified files: 2");
     EXPECT_EQ(Status(), "No modified file");
     EXPECT_TRUE(Results->isVisible());
 }
@@ -60,7 +61,8 @@ TEST_F(VerifyDrives, AFileMissingFromAMediumThatHoldsOthersIsDeleted) {
         HashFile(Card + ";", {HashLine(onCard), std::string(40, '0') + "\t" + Card + "/b"});
     Verify(hashFile);
     EXPECT_TRUE(MessageTexts().empty());
-    EXPECT_EQ(LinesOf(Results->RichEdit2), std::vector<std::string>{Card + "/b"});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")),
+              std::vector<std::string>{Card + "/b"});
     // Once the root lists nothing, the first line on the drive is refused.
     std::filesystem::remove(onCard);
     Verify(hashFile);

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "ChildWidget.h"
 #include "platform/Application.h"
 #include "sha/Sha1.h"
 
@@ -86,11 +87,11 @@ std::string VerifyTest::Status() const {
 }
 
 std::string VerifyTest::TabCaption(int tab) const {
-    return Text(Results->PageControl1->tabText(tab));
+    return Text(Child<QTabWidget>(*Results, "PageControl1")->tabText(tab));
 }
 
 std::string VerifyTest::ActiveTab() const {
-    return Text(Results->PageControl1->currentWidget()->objectName());
+    return Text(Child<QTabWidget>(*Results, "PageControl1")->currentWidget()->objectName());
 }
 
 std::vector<std::string> VerifyTest::MessageTexts() const {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 #include "platform/FileRead.h"
 #include "scan/ScanContext.h"
@@ -59,13 +60,13 @@ TEST_F(VerifyPass, AFileOfHeaderAndEndLineAddsEveryFile) {
     const auto c = Write("data/.c", "");
     const std::string hashFile = HashFile({});
     Verify(hashFile);
-    EXPECT_EQ(Sorted(LinesOf(Results->RichEdit3)), Sorted({a, b, c}));
+    EXPECT_EQ(Sorted(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3"))), Sorted({a, b, c}));
     EXPECT_EQ(TabCaption(0), "Modified files: 0");
     EXPECT_EQ(TabCaption(1), "Deleted files: 0");
     EXPECT_EQ(TabCaption(2), "Added files: 3");
     EXPECT_EQ(ActiveTab(), "TabSheet3");
-    EXPECT_EQ(Edit(Results->Edit1), "");
-    EXPECT_EQ(Edit(Results->Edit2), "End of verification");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit2")), "End of verification");
     EXPECT_EQ(Status(), "No modified file");
     EXPECT_EQ(LogSinceStart(),
               (std::vector<std::string>{"CHECK: " + hashFile, "CHECK: NO MODIFIED FILE"}));
@@ -87,15 +88,15 @@ TEST_F(VerifyPass, AddedFilesComeInWalkOrder) {
         if ((*walk.FileLines)[i].substr(41) != listed)
             expected.push_back((*walk.FileLines)[i].substr(41));
     Verify(HashFile({HashLine(listed)}));
-    EXPECT_EQ(LinesOf(Results->RichEdit3), expected);
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")), expected);
 }
 
 TEST_F(VerifyPass, WithoutAnEndLineTheLastHashLineIsNotRead) {
     const auto a = Write("data/a", "a"), b = Write("data/b", "b");
     Verify(WriteHashFile("check.kdh", {"# BEGINQORB - 0.6", "$ DIRS - " + Data + ";",
                                        "$ FILES - *.*;", HashLine(a), HashLine(b)}));
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{b});
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")), std::vector<std::string>{b});
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
 
@@ -108,8 +109,8 @@ TEST_F(VerifyPass, AnEmptyLineAfterTheEndLineStopsOnceEveryFileBeforeItIsVerifie
     EXPECT_EQ(Status(), "VERIFICATION FAILED");
     EXPECT_EQ(LogSinceStart().back(), "VERIFICATION FAILED");
     EXPECT_TRUE(Results->isVisible());
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
-    EXPECT_EQ(Edit(Results->Edit2), b); // the last path verified
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 2");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit2")), b); // the last path verified
     EXPECT_EQ(Form->CheckedCount, 2);
     // The scan record keeps the header and the fresh lines not struck off.
     EXPECT_EQ(ScanContext.Directories->Count(), 1);
@@ -121,9 +122,9 @@ TEST_F(VerifyPass, AnEmptyLineAfterTheEndLineStopsOnceEveryFileBeforeItIsVerifie
 TEST_F(VerifyPass, AnEmptyHashLineIsSkipped) {
     const auto a = Write("data/a", "a"), b = Write("data/b", "b");
     Verify(HashFile({HashLine(a), "", HashLine(b)}));
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
-    EXPECT_TRUE(LinesOf(Results->RichEdit2).empty());
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 2");
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")).empty());
     EXPECT_EQ(Status(), "No modified file");
 }
 
@@ -133,26 +134,28 @@ TEST_F(VerifyPass, ALineOfFortyCharactersStopsThePassWithoutAMessage) {
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(Status(), "VERIFICATION FAILED");
     EXPECT_TRUE(Results->isVisible());
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
-    EXPECT_EQ(Edit(Results->Edit2), a);
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 1");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit2")), a);
     EXPECT_EQ(TabCaption(2), "Added files: "); // the results were never written
 }
 
 TEST_F(VerifyPass, ALineOfFortyOneCharactersIsADeletedFileWithAnEmptyPath) {
     const auto a = Write("data/a", "a");
     Verify(HashFile({HashLine(a), Stale(PathOf("gone")), std::string(40, 'F') + "\t"}));
-    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{PathOf("gone"), ""}));
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")),
+              (std::vector<std::string>{PathOf("gone"), ""}));
     EXPECT_EQ(TabCaption(1), "Deleted files: 2");
     EXPECT_EQ(ActiveTab(), "TabSheet2"); // no modified file, two deleted ones
     // Edit1 still shows the count of the last hashed file.
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
 
 TEST_F(VerifyPass, AnEmptyPathListedFirstStandsAsTheFirstDeletedLine) {
     const auto a = Write("data/a", "a");
     Verify(HashFile({std::string(40, 'F') + "\t", HashLine(a), Stale(PathOf("gone"))}));
-    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")),
+              (std::vector<std::string>{"", PathOf("gone")}));
     EXPECT_EQ(TabCaption(1), "Deleted files: 2");
 }
 
@@ -173,9 +176,10 @@ TEST_F(VerifyPass, AnEmptyPathPaintedAloneKeepsItsLine) {
     platform::SetReadHook(SlowOnSlow);
     Verify(HashFile({std::string(40, 'F') + "\t", HashLine(slow), Stale(PathOf("gone"))}));
     platform::SetReadHook(nullptr);
-    EXPECT_EQ(LinesOf(Results->RichEdit2), (std::vector<std::string>{"", PathOf("gone")}));
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")),
+              (std::vector<std::string>{"", PathOf("gone")}));
     EXPECT_EQ(TabCaption(1), "Deleted files: 2");
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 2");
 }
 
 TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
@@ -184,8 +188,8 @@ TEST_F(VerifyPass, ALowerCaseStoredDigestIsModifiedAndStillStruckOff) {
     std::transform(line.begin(), line.begin() + 40, line.begin(),
                    [](char c) { return static_cast<char>(std::tolower(c)); });
     Verify(HashFile({line}));
-    EXPECT_EQ(LinesOf(Results->RichEdit1), std::vector<std::string>{a});
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")), std::vector<std::string>{a});
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")).empty());
     EXPECT_EQ(ActiveTab(), "TabSheet1");
     EXPECT_EQ(Status(), "A file has been mofdified");
 }
@@ -195,9 +199,10 @@ TEST_F(VerifyPass, AStoredPathDifferingOnlyInLetterCaseNamesAnotherFile) {
     const auto a = Write("data/a", "a");
     std::filesystem::create_directory_symlink(Data, PathOf("DATA"));
     Verify(HashFile({HashLine(a)}, PathOf("DATA") + ";"));
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{PathOf("DATA/a")});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")),
+              std::vector<std::string>{PathOf("DATA/a")});
     EXPECT_EQ(TabCaption(2), "Added files: 1");
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
 
@@ -210,8 +215,9 @@ TEST_P(VerifyLetterCase, StrikesOffTheFreshLineOfTheListedNameOnly) {
     const auto lower = Write("data/a.txt", "same"), upper = Write("data/A.txt", "same");
     const bool lowerListed = GetParam();
     Verify(HashFile({HashLine(lowerListed ? lower : upper)}));
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{lowerListed ? upper : lower});
-    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")),
+              std::vector<std::string>{lowerListed ? upper : lower});
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")).empty());
     EXPECT_EQ(TabCaption(2), "Added files: 1");
     EXPECT_EQ(Status(), "No modified file");
 }
@@ -222,13 +228,14 @@ INSTANTIATE_TEST_SUITE_P(VerifyPass, VerifyLetterCase, ::testing::Bool(),
 TEST_F(VerifyPass, APathListedTwiceIsClassifiedTwiceAndStrikesOffOnce) {
     const auto a = Write("data/a", "a");
     Verify(HashFile({Stale(a), Stale(a)}));
-    EXPECT_EQ(LinesOf(Results->RichEdit1), (std::vector<std::string>{a, a}));
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 2");
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")),
+              (std::vector<std::string>{a, a}));
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")).empty());
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 2");
     EXPECT_EQ(Status(), "2 modified files out of 2 checked files");
     // Two fresh lines of the file (the folder is named twice): one listing strikes one off.
     Verify(HashFile({HashLine(a)}, Data + ";" + Data + ";"));
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")), std::vector<std::string>{a});
 }
 
 // Character 41 is not looked at: a stored line with a blank there verifies its file, but as
@@ -238,9 +245,9 @@ TEST_F(VerifyPass, AStoredLineWithoutItsTabVerifiesButStrikesNothingOff) {
     std::string blank = HashLine(a);
     blank[40] = ' ';
     Verify(HashFile({blank, HashLine(b), blank}));
-    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 3");
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")).empty());
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")), std::vector<std::string>{a});
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 3");
     EXPECT_EQ(Status(), "No modified file");
 }
 
@@ -249,13 +256,14 @@ TEST_F(VerifyPass, ADeletedFileThenThreeHashedOneModified) {
     const std::string hashFile =
         HashFile({Stale(PathOf("gone")), HashLine(a), Stale(b), HashLine(c)});
     Verify(hashFile);
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 4");
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 4");
     EXPECT_EQ(ActiveTab(), "TabSheet1");
     EXPECT_EQ(TabCaption(0), "Modified files: 1");
     EXPECT_EQ(TabCaption(1), "Deleted files: 1");
     EXPECT_EQ(TabCaption(2), "Added files: 0");
-    EXPECT_EQ(LinesOf(Results->RichEdit1), std::vector<std::string>{b});
-    EXPECT_EQ(LinesOf(Results->RichEdit2), std::vector<std::string>{PathOf("gone")});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")), std::vector<std::string>{b});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")),
+              std::vector<std::string>{PathOf("gone")});
     EXPECT_EQ(Form->CheckedCount, 3);
     EXPECT_EQ(ScanContext.ModifiedCount, 1);
     EXPECT_EQ(Status(), "A file has been mofdified");
@@ -298,10 +306,11 @@ TEST_F(VerifyPass, AFileThatCannotBeReadIsReportedInThePaneOnly) {
     platform::SetReadHook(nullptr);
     const auto pane = Pane();
     EXPECT_NE(std::find(pane.begin(), pane.end(), "Could not read " + bad), pane.end());
-    EXPECT_EQ(Edit(Results->Edit1), "Verified files: 1");
-    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
-    EXPECT_TRUE(LinesOf(Results->RichEdit2).empty());
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty()); // the rescan could not hash it either
+    EXPECT_EQ(Edit(Child<QLineEdit>(*Results, "Edit1")), "Verified files: 1");
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3"))
+                    .empty()); // the rescan could not hash it either
     EXPECT_EQ(Status(), "No modified file");
 }
 
@@ -309,8 +318,8 @@ TEST_F(VerifyPass, TheNextVerifyEmptiesTheWindowFirst) {
     const auto a = Write("data/a", "a");
     Verify(HashFile({Stale(a), Stale(PathOf("gone"))}));
     Verify(HashFile({HashLine(a)}));
-    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty());
-    EXPECT_TRUE(LinesOf(Results->RichEdit2).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1")).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")).empty());
     EXPECT_EQ(TabCaption(0), "Modified files: 0");
     EXPECT_EQ(ActiveTab(), "TabSheet3");
     EXPECT_EQ(Status(), "No modified file");

@@ -2,6 +2,7 @@
 #include <QPlainTextEdit>
 #include <sys/stat.h>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 #include "scan/ScanContext.h"
 
@@ -40,18 +41,20 @@ TEST_P(HeaderTable, RefusesOrReadsAsTheHeaderSays) {
     const std::string hashFile = WriteHashFile("check.kdh", lines);
     // The result window is open from an earlier use.
     Results->show();
-    Results->RichEdit1->setPlainText("earlier");
+    Child<QPlainTextEdit>(*Results, "RichEdit1")->setPlainText("earlier");
 
     Verify(hashFile);
 
-    EXPECT_TRUE(LinesOf(Results->RichEdit1).empty()); // emptied by the reset in every case
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit1"))
+                    .empty()); // emptied by the reset in every case
     if (test.Message.empty()) {
         EXPECT_TRUE(MessageTexts().empty());
         EXPECT_EQ(Status(), "No modified file");
         EXPECT_EQ(LogSinceStart(),
                   (std::vector<std::string>{"CHECK: " + hashFile, "CHECK: NO MODIFIED FILE"}));
-        EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{});
-        EXPECT_EQ(Results->Edit1->text().toStdString(), "Verified files: 1");
+        EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")),
+                  std::vector<std::string>{});
+        EXPECT_EQ(Child<QLineEdit>(*Results, "Edit1")->text().toStdString(), "Verified files: 1");
         EXPECT_TRUE(Results->isVisible());
         return;
     }
@@ -128,7 +131,7 @@ TEST_F(VerifyTest, AMissingOrFolderChoiceIsOnlyLogged) {
     Start();
     MakeFolder("folder.kdh");
     ScanContext.Directories->Add("/kept");
-    Results->Edit2->setText("earlier");
+    Child<QLineEdit>(*Results, "Edit2")->setText("earlier");
     Form->Configuration->setEnabled(true);
     Form->SetStatusText("before");
     for (const std::string& name : {PathOf("missing.kdh"), PathOf("folder.kdh")}) {
@@ -139,7 +142,7 @@ TEST_F(VerifyTest, AMissingOrFolderChoiceIsOnlyLogged) {
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_TRUE(Pane().empty());
     EXPECT_EQ(Status(), "before");
-    EXPECT_EQ(Results->Edit2->text().toStdString(), "earlier");
+    EXPECT_EQ(Child<QLineEdit>(*Results, "Edit2")->text().toStdString(), "earlier");
     EXPECT_EQ(ScanContext.Directories->Count(), 1); // the scan record is not emptied
     EXPECT_TRUE(Form->Configuration->isEnabled());
 }

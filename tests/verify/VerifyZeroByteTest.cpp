@@ -1,6 +1,7 @@
 // Hash files made elsewhere whose names hold a zero byte: such a name names no file.
 #include <QPlainTextEdit>
 
+#include "ChildWidget.h"
 #include "VerifyFixture.h"
 
 namespace {
@@ -33,10 +34,10 @@ TEST_F(VerifyZeroByte, AStoredPathHoldingAZeroIsDeletedNotTheFileBeforeTheZero) 
     Verify(HashFile(Data + ";", {stored}));
     EXPECT_EQ(TabCaption(0), "Modified files: 0");
     EXPECT_EQ(TabCaption(1), "Deleted files: 1");
-    EXPECT_EQ(LinesOf(Results->RichEdit2).size(), 1u);
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit2")).size(), 1u);
     // a.txt itself was never listed: it is added.
     EXPECT_EQ(TabCaption(2), "Added files: 1");
-    EXPECT_EQ(LinesOf(Results->RichEdit3), std::vector<std::string>{a});
+    EXPECT_EQ(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")), std::vector<std::string>{a});
 }
 
 TEST_F(VerifyZeroByte, AFolderTextHoldingAZeroWalksNothing) {
@@ -46,7 +47,7 @@ TEST_F(VerifyZeroByte, AFolderTextHoldingAZeroWalksNothing) {
     Verify(HashFile(Data + Zero + "x;", {}));
     EXPECT_TRUE(MessageTexts().empty());
     EXPECT_EQ(TabCaption(2), "Added files: 0");
-    EXPECT_TRUE(LinesOf(Results->RichEdit3).empty());
+    EXPECT_TRUE(LinesOf(Child<QPlainTextEdit>(*Results, "RichEdit3")).empty());
     EXPECT_EQ(Status(), "No modified file");
 }
 

@@ -1,0 +1,14 @@
+#include "scan/HashLine.h"
+
+void AssignHashLine(std::string& line, std::string_view digest, std::string_view path) {
+    line.assign(digest.substr(0, DigestLength));
+    line += '\t';
+    line += path;
+}
+
+std::string HashLine(std::string_view digest, std::string_view path) {
+    std::string line;
+    line.reserve(PathStart + path.size());
+    AssignHashLine(line, digest, path);
+    return line;
+}
