@@ -62,7 +62,7 @@ OutputStream::OutputStream()
     : Buffer(new uint8_t[BufferSize]), Next(Buffer.get()), Limit(Buffer.get() + BufferSize) {}
 
 bool OutputStream::Create(const std::string& name, const struct stat& source) {
-    return File.Open(name, &source) == platform::TFileReplacement::Opened;
+    return File.Open(name, &source) == platform::TFileReplacement::orOpened;
 }
 
 bool OutputStream::Flush() {

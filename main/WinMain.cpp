@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QtCommandLine commandLine(argc, argv);
     QApplication application(commandLine.Count, commandLine.Values);
-    platform::QtInteraction interaction;
+    platform::TQtInteraction interaction;
     platform::SetInteraction(&interaction);
     return RunProgram();
 }

@@ -10,10 +10,10 @@
 namespace platform {
 
 namespace {
-ReadHook readHook = nullptr;
+TReadHook ReadHook = nullptr;
 }
 
-int OpenForRead(PathArg path) {
+int OpenForRead(TPathArg path) {
     const char* name = path.Native();
     struct stat st {};
     if (name == nullptr || path.Empty() || ::stat(name, &st) != 0 || !S_ISREG(st.st_mode))
@@ -32,7 +32,7 @@ int OpenForRead(PathArg path) {
 ssize_t ReadFrom(int fd, void* buffer, std::size_t count) {
     for (;;) {
         errno = 0;
-        ssize_t n = readHook ? readHook(fd, buffer, count) : ::read(fd, buffer, count);
+        ssize_t n = ReadHook ? ReadHook(fd, buffer, count) : ::read(fd, buffer, count);
         if (n >= 0 || errno != EINTR)
             return n < 0 ? -1 : n;
     }
@@ -43,17 +43,17 @@ void CloseFile(int fd) {
         ::close(fd);
 }
 
-void SetReadHook(ReadHook hook) {
-    readHook = hook;
+void SetReadHook(TReadHook hook) {
+    ReadHook = hook;
 }
 
-bool FileExists(PathArg path) {
+bool FileExists(TPathArg path) {
     const char* name = path.Native();
     struct stat st {};
     return name != nullptr && !path.Empty() && ::stat(name, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool DeleteFile(PathArg path) {
+bool DeleteFile(TPathArg path) {
     const char* name = path.Native();
     return name != nullptr && ::unlink(name) == 0;
 }

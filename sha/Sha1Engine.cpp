@@ -47,7 +47,7 @@ int DigestOpenFile(TSha1Engine* engine, char* output, int fd) {
 
 } // namespace
 
-int DigestFile(TSha1Engine* engine, char* output, platform::PathArg path) {
+int DigestFile(TSha1Engine* engine, char* output, platform::TPathArg path) {
     const int fd = platform::OpenForRead(path);
     if (fd < 0)
         return FileCannotOpen;

@@ -75,7 +75,7 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 int WriteHashFile(const std::string& root, const std::string& hashFile) {
-    platform::ScriptedInteraction script;
+    platform::TScriptedInteraction script;
     platform::SetInteraction(&script);
     platform::Application.CreateForm(LogoAppForm);
     platform::Application.CreateForm(PagesDlg1);
@@ -89,7 +89,7 @@ int WriteHashFile(const std::string& root, const std::string& hashFile) {
 }
 
 int Verify(const std::string& hashFile) {
-    platform::ScriptedInteraction script;
+    platform::TScriptedInteraction script;
     platform::SetInteraction(&script);
     platform::Application.CreateForm(LogoAppForm);
     platform::Application.CreateForm(PagesDlg1);
