@@ -20,7 +20,7 @@ std::string LastComponent(const std::string& folder) {
 // Replaces every found path, from the first line after the header, by its hash line. A file
 // that cannot be hashed loses its line and its count. The pane shows every tenth position the
 // walk left a file at, header lines counted.
-void HashFoundFiles(ScanProgressSink& progress) {
+void HashFoundFiles(TScanProgressSink& progress) {
     platform::TStringList& lines = *ScanContext.FileLines;
     const int found = lines.Count();
     int kept = HeaderLines;

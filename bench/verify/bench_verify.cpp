@@ -49,9 +49,9 @@ int ChangeTree(const BenchTree& tree) {
 }
 
 // Passes the scanner's progress to the window and notes when the walk and the hashing end.
-class TimingSink : public ScanProgressSink {
+class TimingSink : public TScanProgressSink {
 public:
-    explicit TimingSink(ScanProgressSink& window) : Window(window) {}
+    explicit TimingSink(TScanProgressSink& window) : Window(window) {}
     void SetStatusText(const std::string& text) override {
         Window.SetStatusText(text);
         LastStatus = Clock::now();
@@ -63,7 +63,7 @@ public:
     Clock::time_point LastStatus, LastPane;
 
 private:
-    ScanProgressSink& Window;
+    TScanProgressSink& Window;
 };
 
 int LineCount(const QPlainTextEdit* edit) {
