@@ -59,7 +59,7 @@ constexpr uint32_t RotateWord(uint32_t w, int bits) {
 }
 
 // Four tables, each the first rotated by one more byte.
-template <typename Column> constexpr TAesTable BuildRotated(Column column) {
+template <typename TColumn> constexpr TAesTable BuildRotated(TColumn column) {
     TAesTable table{};
     for (int x = 0; x < 256; ++x) {
         for (int k = 0; k < 4; ++k)

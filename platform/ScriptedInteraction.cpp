@@ -20,8 +20,8 @@ namespace {
     std::abort();
 }
 
-template <class Widget> Widget* Child(QWidget& form, const char* name) {
-    auto* widget = form.findChild<Widget*>(QString::fromUtf8(name));
+template <class TWidget> TWidget* Child(QWidget& form, const char* name) {
+    auto* widget = form.findChild<TWidget*>(QString::fromUtf8(name));
     if (widget == nullptr)
         Fault(std::string("no control named ") + name + " in " + form.objectName().toStdString());
     return widget;
