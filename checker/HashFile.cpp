@@ -47,7 +47,7 @@ void InsertHeader(platform::TStringList& lines, const std::string& version,
     lines.Insert(2, FilesLine(fileItems));
 }
 
-void HashFoundFiles(TScanContext* context, ScanProgressSink& progress) {
+void HashFoundFiles(TScanContext* context, TScanProgressSink& progress) {
     platform::TStringList& lines = *context->FileLines;
     const int found = lines.Count();
     int kept = FirstHashLine;

@@ -51,7 +51,7 @@ void InsertHeader(platform::TStringList& lines, const std::string& version,
 // Replaces every found path of FileLines, from the first line after the header, by its hash
 // line. A file that cannot be hashed loses its line and its count. The first pane line shows
 // every tenth position the walk left a file at, header lines counted.
-void HashFoundFiles(TScanContext* context, ScanProgressSink& progress);
+void HashFoundFiles(TScanContext* context, TScanProgressSink& progress);
 
 // The reader.
 // True when `line` opens a hash file of any version.

@@ -37,7 +37,7 @@ constexpr uint32_t Byte3(uint32_t w) {
 // One round of either direction: t[j] = T0[s[j]] ^ T1[s[j+a]] ^ T2[s[j+2]] ^ T3[s[j+b]] ^ k[j],
 // with (a, b) = (1, 3) forwards and (3, 1) backwards.
 template <int A, int B>
-[[gnu::always_inline]] inline void Round(const AesTable& t, uint32_t* d, const uint32_t* s,
+[[gnu::always_inline]] inline void Round(const TAesTable& t, uint32_t* d, const uint32_t* s,
                                          const uint32_t* k) {
     d[0] = t[0][Byte0(s[0])] ^ t[1][Byte1(s[A % 4])] ^ t[2][Byte2(s[2])] ^ t[3][Byte3(s[B % 4])] ^
            k[0];
@@ -54,7 +54,7 @@ template <int A, int B>
 // rounds alternate between the two state arrays, and the parity of Nr picks the array that takes
 // the first sum, so that the last round always reads `a`.
 template <int A, int B>
-[[gnu::always_inline]] inline void Cipher(const AesTable& full, const AesTable& last,
+[[gnu::always_inline]] inline void Cipher(const TAesTable& full, const TAesTable& last,
                                           const uint32_t* k, uint32_t nr, const uint8_t* in,
                                           uint8_t* out) {
     uint32_t a[4];
@@ -98,17 +98,17 @@ template <int A, int B>
 }
 
 uint32_t SubWord(uint32_t t) {
-    const AesTable& s = ForwardLastRoundTables;
+    const TAesTable& s = ForwardLastRoundTables;
     return s[0][Byte0(t)] ^ s[1][Byte1(t)] ^ s[2][Byte2(t)] ^ s[3][Byte3(t)];
 }
 
 uint32_t SubRotWord(uint32_t t) {
-    const AesTable& s = ForwardLastRoundTables;
+    const TAesTable& s = ForwardLastRoundTables;
     return s[0][Byte1(t)] ^ s[1][Byte2(t)] ^ s[2][Byte3(t)] ^ s[3][Byte0(t)];
 }
 
 uint32_t InverseMixColumn(uint32_t w) {
-    const AesTable& m = InverseMixColumnTables;
+    const TAesTable& m = InverseMixColumnTables;
     return m[0][Byte0(w)] ^ m[1][Byte1(w)] ^ m[2][Byte2(w)] ^ m[3][Byte3(w)];
 }
 

@@ -21,14 +21,14 @@ constexpr uint8_t RotateByte(uint8_t a, int n) {
     return static_cast<uint8_t>((a << n) | (a >> (8 - n)));
 }
 
-struct SBoxes {
+struct TSBoxes {
     std::array<uint8_t, 256> Forward{};
     std::array<uint8_t, 256> Inverse{};
 };
 
 // S[x] is the affine transform of the multiplicative inverse of x (0 for 0). The inverses come
 // from the powers of the generator 03: 03^i * 03^(255-i) = 1.
-constexpr SBoxes BuildSBoxes() {
+constexpr TSBoxes BuildSBoxes() {
     std::array<uint8_t, 256> power{};
     std::array<uint8_t, 256> logarithm{};
     uint8_t p = 1;
@@ -37,7 +37,7 @@ constexpr SBoxes BuildSBoxes() {
         logarithm[p] = static_cast<uint8_t>(i);
         p = Multiply(p, 3);
     }
-    SBoxes boxes;
+    TSBoxes boxes;
     for (int x = 0; x < 256; ++x) {
         const uint8_t inverse = x == 0 ? 0 : power[(255 - logarithm[x]) % 255];
         const uint8_t s = inverse ^ RotateByte(inverse, 1) ^ RotateByte(inverse, 2) ^
@@ -48,7 +48,7 @@ constexpr SBoxes BuildSBoxes() {
     return boxes;
 }
 
-constexpr SBoxes Boxes = BuildSBoxes();
+constexpr TSBoxes Boxes = BuildSBoxes();
 
 constexpr uint32_t Word(uint8_t a0, uint8_t a1, uint8_t a2, uint8_t a3) {
     return uint32_t{a0} | uint32_t{a1} << 8 | uint32_t{a2} << 16 | uint32_t{a3} << 24;
@@ -59,8 +59,8 @@ constexpr uint32_t RotateWord(uint32_t w, int bits) {
 }
 
 // Four tables, each the first rotated by one more byte.
-template <typename Column> constexpr AesTable BuildRotated(Column column) {
-    AesTable table{};
+template <typename TColumn> constexpr TAesTable BuildRotated(TColumn column) {
+    TAesTable table{};
     for (int x = 0; x < 256; ++x) {
         for (int k = 0; k < 4; ++k)
             table[k][x] = RotateWord(column(static_cast<uint8_t>(x)), 8 * k);
@@ -88,19 +88,19 @@ constexpr std::array<uint32_t, 10> BuildRoundConstants() {
 
 } // namespace
 
-alignas(64) constexpr AesTable ForwardRoundTables = BuildRotated([](uint8_t x) {
+alignas(64) constexpr TAesTable ForwardRoundTables = BuildRotated([](uint8_t x) {
     return MixColumnOf(Boxes.Forward[x]);
 });
-alignas(64) constexpr AesTable InverseRoundTables = BuildRotated([](uint8_t x) {
+alignas(64) constexpr TAesTable InverseRoundTables = BuildRotated([](uint8_t x) {
     return InverseMixColumnOf(Boxes.Inverse[x]);
 });
-alignas(64) constexpr AesTable ForwardLastRoundTables = BuildRotated([](uint8_t x) {
+alignas(64) constexpr TAesTable ForwardLastRoundTables = BuildRotated([](uint8_t x) {
     return uint32_t{Boxes.Forward[x]};
 });
-alignas(64) constexpr AesTable InverseLastRoundTables = BuildRotated([](uint8_t x) {
+alignas(64) constexpr TAesTable InverseLastRoundTables = BuildRotated([](uint8_t x) {
     return uint32_t{Boxes.Inverse[x]};
 });
-alignas(64) constexpr AesTable InverseMixColumnTables = BuildRotated(InverseMixColumnOf);
+alignas(64) constexpr TAesTable InverseMixColumnTables = BuildRotated(InverseMixColumnOf);
 constexpr std::array<uint32_t, 10> RoundConstants = BuildRoundConstants();
 
 static_assert(ForwardRoundTables[0][0] == Word(0xC6, 0x63, 0x63, 0xA5));

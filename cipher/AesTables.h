@@ -5,18 +5,18 @@
 #include <array>
 #include <cstdint>
 
-using AesTable = std::array<std::array<uint32_t, 256>, 4>;
+using TAesTable = std::array<std::array<uint32_t, 256>, 4>;
 
 // [k][x] = rotl(word(02*S[x], S[x], S[x], 03*S[x]), 8k): full encryption rounds.
-extern const AesTable ForwardRoundTables;
+extern const TAesTable ForwardRoundTables;
 // [k][x] = rotl(word(0E*S'[x], 09*S'[x], 0D*S'[x], 0B*S'[x]), 8k), S' the inverse S-box.
-extern const AesTable InverseRoundTables;
+extern const TAesTable InverseRoundTables;
 // [k][x] = S[x] in byte k: the last encryption round, SubWord and RotWord.
-extern const AesTable ForwardLastRoundTables;
+extern const TAesTable ForwardLastRoundTables;
 // [k][x] = S'[x] in byte k: the last decryption round.
-extern const AesTable InverseLastRoundTables;
+extern const TAesTable InverseLastRoundTables;
 // [k][x] = rotl(word(0E*x, 09*x, 0D*x, 0B*x), 8k): InvMixColumns for the decryption schedule.
-extern const AesTable InverseMixColumnTables;
+extern const TAesTable InverseMixColumnTables;
 
 // Entry g: x^g in GF(2^8) as the least significant byte (Rcon[g+1]).
 extern const std::array<uint32_t, 10> RoundConstants;

@@ -67,13 +67,13 @@ int32_t ParseKey(const char* text, uint8_t (&key)[33], uint32_t& length) {
 
 // The input was read to its end without a failure, and its length is still the one taken at
 // the start.
-bool ReadWhole(const InputStream& input, off_t length) {
+bool ReadWhole(const TInputStream& input, off_t length) {
     return !input.Failed() && input.Consumed() == length;
 }
 
 } // namespace
 
-int32_t EncryptStream(InputStream& input, OutputStream& output, const std::string& inputName,
+int32_t EncryptStream(TInputStream& input, TOutputStream& output, const std::string& inputName,
                       const std::string& outputName) {
     uint8_t chain[16];
     uint8_t block[16];
@@ -109,7 +109,7 @@ int32_t EncryptStream(InputStream& input, OutputStream& output, const std::strin
     return cryptSuccess;
 }
 
-int32_t DecryptStream(InputStream& input, OutputStream& output, const std::string& inputName,
+int32_t DecryptStream(TInputStream& input, TOutputStream& output, const std::string& inputName,
                       const std::string& outputName) {
     uint8_t plain[16];
     uint8_t blocks[2][16];
@@ -166,14 +166,14 @@ int32_t CryptFile(const std::string& path, const char* key, char mode) {
     const int fd = platform::OpenForRead(path); // a FIFO or a device is refused at once
     if (fd < 0)
         return cryptCannotOpen;
-    InputStream input(fd);
+    TInputStream input(fd);
     struct stat source {};
     if (::fstat(fd, &source) != 0)
         return cryptCannotOpen;
     if (!encrypting && path.size() <= 4)
         return cryptBadKeyOrName;
     const std::string outputName = encrypting ? path + ".wyb" : path.substr(0, path.size() - 4);
-    OutputStream output;
+    TOutputStream output;
     // An output name that leads back to the input (a link or a second name) is refused.
     if (!output.Create(outputName, source))
         return cryptCannotCreate;

@@ -32,7 +32,7 @@ int32_t CryptFile(const std::string& path, const char* key, char mode);
 
 // The two directions over open streams, the one AES context holding a key of the right kind.
 // The names serve only the messages on standard output.
-int32_t EncryptStream(InputStream& input, OutputStream& output, const std::string& inputName,
+int32_t EncryptStream(TInputStream& input, TOutputStream& output, const std::string& inputName,
                       const std::string& outputName);
-int32_t DecryptStream(InputStream& input, OutputStream& output, const std::string& inputName,
+int32_t DecryptStream(TInputStream& input, TOutputStream& output, const std::string& inputName,
                       const std::string& outputName);

@@ -11,14 +11,14 @@ constexpr std::size_t BufferSize = 65536;
 
 } // namespace
 
-InputStream::InputStream(int fd)
+TInputStream::TInputStream(int fd)
     : Fd(fd), Buffer(new uint8_t[BufferSize]), Next(Buffer.get()), End(Buffer.get()) {}
 
-InputStream::~InputStream() {
+TInputStream::~TInputStream() {
     Close();
 }
 
-std::size_t InputStream::ReadSlow(uint8_t* buffer, std::size_t count) {
+std::size_t TInputStream::ReadSlow(uint8_t* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         const std::size_t available = static_cast<std::size_t>(End - Next);
@@ -43,7 +43,7 @@ std::size_t InputStream::ReadSlow(uint8_t* buffer, std::size_t count) {
     return done;
 }
 
-off_t InputStream::LengthFromStart() {
+off_t TInputStream::LengthFromStart() {
     const off_t length = ::lseek(Fd, 0, SEEK_END);
     if (length < 0 || ::lseek(Fd, 0, SEEK_SET) != 0)
         return -1;
@@ -53,26 +53,26 @@ off_t InputStream::LengthFromStart() {
     return length;
 }
 
-void InputStream::Close() {
+void TInputStream::Close() {
     platform::CloseFile(Fd);
     Fd = -1;
 }
 
-OutputStream::OutputStream()
+TOutputStream::TOutputStream()
     : Buffer(new uint8_t[BufferSize]), Next(Buffer.get()), Limit(Buffer.get() + BufferSize) {}
 
-bool OutputStream::Create(const std::string& name, const struct stat& source) {
-    return File.Open(name, &source) == platform::TFileReplacement::Opened;
+bool TOutputStream::Create(const std::string& name, const struct stat& source) {
+    return File.Open(name, &source) == platform::TFileReplacement::orOpened;
 }
 
-bool OutputStream::Flush() {
+bool TOutputStream::Flush() {
     if (!File.Write(Buffer.get(), static_cast<std::size_t>(Next - Buffer.get())))
         return false;
     Next = Buffer.get();
     return true;
 }
 
-std::size_t OutputStream::WriteSlow(const uint8_t* buffer, std::size_t count) {
+std::size_t TOutputStream::WriteSlow(const uint8_t* buffer, std::size_t count) {
     std::size_t done = 0;
     while (done < count) {
         if (Next == Limit && !Flush())
@@ -85,13 +85,13 @@ std::size_t OutputStream::WriteSlow(const uint8_t* buffer, std::size_t count) {
     return done;
 }
 
-bool OutputStream::Commit() {
+bool TOutputStream::Commit() {
     if (Flush())
         return File.Commit();
     File.Discard();
     return false;
 }
 
-void OutputStream::Discard() {
+void TOutputStream::Discard() {
     File.Discard();
 }

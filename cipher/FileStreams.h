@@ -14,12 +14,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-class InputStream {
+class TInputStream {
 public:
-    explicit InputStream(int fd);
-    ~InputStream();
-    InputStream(const InputStream&) = delete;
-    InputStream& operator=(const InputStream&) = delete;
+    explicit TInputStream(int fd);
+    ~TInputStream();
+    TInputStream(const TInputStream&) = delete;
+    TInputStream& operator=(const TInputStream&) = delete;
 
     // Reads up to `count` bytes and gives the number read: fewer only at the end of the file or
     // after a failed read.
@@ -56,11 +56,11 @@ private:
     bool AtEnd = false;
 };
 
-class OutputStream {
+class TOutputStream {
 public:
-    OutputStream();
-    OutputStream(const OutputStream&) = delete;
-    OutputStream& operator=(const OutputStream&) = delete;
+    TOutputStream();
+    TOutputStream(const TOutputStream&) = delete;
+    TOutputStream& operator=(const TOutputStream&) = delete;
 
     // Creates the new file for `name`, made from the file `source` (a symbolic link is followed
     // to its target where the kernel follows it). False when it cannot be created, when the

@@ -32,7 +32,7 @@ bool SystemRandom(uint8_t (&bytes)[8]) {
 } // namespace
 
 void SeedRandom(TRandomState* state) {
-    const platform::TimeOfDay now = platform::CurrentTimeOfDay();
+    const platform::TTimeOfDay now = platform::CurrentTimeOfDay();
     const uint8_t second = static_cast<uint8_t>(now.Second);
     const uint8_t hundredths = static_cast<uint8_t>(now.Millisecond / 10);
     const uint8_t group[5] = {static_cast<uint8_t>(now.Hour), static_cast<uint8_t>(now.Minute),

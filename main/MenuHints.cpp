@@ -9,7 +9,7 @@ namespace {
 
 // A disabled item can be highlighted, by the mouse and by the arrow keys, as an enabled one
 // is, so that its hint shows too; choosing it still does nothing.
-class HighlightDisabledItems : public QProxyStyle {
+class THighlightDisabledItems : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
@@ -24,7 +24,7 @@ public:
 void TLogoAppForm::FollowMenuHints() {
     const auto showHint = [this](QAction* item) { StatusBar->showMessage(item->statusTip()); };
     connect(QORBMenu, &QMenuBar::hovered, this, showHint);
-    auto* menuStyle = new HighlightDisabledItems;
+    auto* menuStyle = new THighlightDisabledItems;
     menuStyle->setParent(this);
     for (QMenu* menu : QORBMenu->findChildren<QMenu*>()) {
         // A submenu's hint and shortcut belong to its item in the menu above it.

@@ -19,7 +19,7 @@
 #include "sha/Sha1.h"
 #include "ui_LogoAppForm.h"
 
-class TLogoAppForm : public QMainWindow, public Ui::LogoAppForm, public ScanProgressSink {
+class TLogoAppForm : public QMainWindow, public Ui::LogoAppForm, public TScanProgressSink {
     Q_OBJECT
 
 public:

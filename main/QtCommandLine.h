@@ -3,9 +3,9 @@
 // like) may change it either.
 #pragma once
 
-struct QtCommandLine {
+struct TQtCommandLine {
     // argv[0] of the process; a process started without one is named "qorb".
-    explicit QtCommandLine(int argc, char* argv[])
+    explicit TQtCommandLine(int argc, char* argv[])
         : Values{argc > 0 && argv[0] != nullptr ? argv[0] : DefaultName, nullptr} {}
 
     // The application object keeps references to both for its whole life.

@@ -12,8 +12,8 @@ namespace {
 // A walk sets the status text at the end of every folder: painting each of them would cost
 // more than the walk itself, so progress is painted some 40 times a second.
 constexpr std::int64_t ProgressPaintInterval = 25; // ms
-platform::TimedPainter StatusPainter(ProgressPaintInterval);
-platform::TimedPainter PanePainter(ProgressPaintInterval);
+platform::TTimedPainter StatusPainter(ProgressPaintInterval);
+platform::TTimedPainter PanePainter(ProgressPaintInterval);
 
 } // namespace
 

@@ -7,9 +7,9 @@
 #include "platform/QtInteraction.h"
 
 int main(int argc, char* argv[]) {
-    QtCommandLine commandLine(argc, argv);
+    TQtCommandLine commandLine(argc, argv);
     QApplication application(commandLine.Count, commandLine.Values);
-    platform::QtInteraction interaction;
+    platform::TQtInteraction interaction;
     platform::SetInteraction(&interaction);
     return RunProgram();
 }

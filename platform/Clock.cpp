@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-ClockHook clockHook = nullptr;
+TClockHook ClockHook = nullptr;
 
 std::string Format(const char* format, const std::tm& tm) {
     char text[128];
@@ -15,9 +15,9 @@ std::string Format(const char* format, const std::tm& tm) {
 }
 } // namespace
 
-TimeOfDay CurrentTimeOfDay() {
-    if (clockHook)
-        return clockHook();
+TTimeOfDay CurrentTimeOfDay() {
+    if (ClockHook)
+        return ClockHook();
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm tm{};
@@ -25,8 +25,8 @@ TimeOfDay CurrentTimeOfDay() {
     return {tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ts.tv_nsec / 1000000)};
 }
 
-void SetClockHook(ClockHook hook) {
-    clockHook = hook;
+void SetClockHook(TClockHook hook) {
+    ClockHook = hook;
 }
 
 std::string DateTimeStamp() {

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-struct TimeOfDay {
+struct TTimeOfDay {
     int Hour;
     int Minute;
     int Second;
@@ -13,11 +13,11 @@ struct TimeOfDay {
 };
 
 // The local time of day now (CLOCK_REALTIME through localtime_r).
-TimeOfDay CurrentTimeOfDay();
+TTimeOfDay CurrentTimeOfDay();
 
 // Lets tests stand in for the clock; nullptr restores the real one.
-using ClockHook = TimeOfDay (*)();
-void SetClockHook(ClockHook hook);
+using TClockHook = TTimeOfDay (*)();
+void SetClockHook(TClockHook hook);
 
 // The short date, one blank and the long time, as the user's LC_TIME writes them.
 std::string DateTimeStamp();

@@ -64,7 +64,7 @@ int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons
 }
 
 bool TOpenDialog::Execute() {
-    FileChooserRequest request{Save, Title, Filter, DefaultExt, FileName, InitialDir};
+    TFileChooserRequest request{Save, Title, Filter, DefaultExt, FileName, InitialDir};
     const std::optional<std::string> chosen = CurrentInteraction().ChooseFile(request);
     if (!chosen)
         return false;

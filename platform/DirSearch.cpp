@@ -17,9 +17,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kNoMoreFiles = 18;
+constexpr int NoMoreFiles = 18;
 
-enum class EntryKind { Skipped, File, Directory };
+enum class TEntryKind { Skipped, File, Directory };
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -27,29 +27,29 @@ bool IsDotOrDotDot(const char* name) {
 
 // What a symbolic link stands for: nothing when it leads to a directory, a file otherwise
 // (a dangling link included).
-EntryKind KindOfLink(int folderFd, const char* name) {
+TEntryKind KindOfLink(int folderFd, const char* name) {
     struct stat st {};
     if (::fstatat(folderFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode))
-        return EntryKind::Skipped;
-    return EntryKind::File;
+        return TEntryKind::Skipped;
+    return TEntryKind::File;
 }
 
-EntryKind KindOf(int folderFd, const dirent* entry) {
+TEntryKind KindOf(int folderFd, const dirent* entry) {
     switch (entry->d_type) {
     case DT_DIR:
-        return EntryKind::Directory;
+        return TEntryKind::Directory;
     case DT_LNK:
         return KindOfLink(folderFd, entry->d_name);
     case DT_UNKNOWN: {
         struct stat st {};
         if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return EntryKind::File;
+            return TEntryKind::File;
         if (S_ISDIR(st.st_mode))
-            return EntryKind::Directory;
-        return S_ISLNK(st.st_mode) ? KindOfLink(folderFd, entry->d_name) : EntryKind::File;
+            return TEntryKind::Directory;
+        return S_ISLNK(st.st_mode) ? KindOfLink(folderFd, entry->d_name) : TEntryKind::File;
     }
     default:
-        return EntryKind::File;
+        return TEntryKind::File;
     }
 }
 
@@ -94,14 +94,14 @@ bool NextEntry(TSearchRec& rec) {
         const char* name = entry->d_name;
         if (IsDotOrDotDot(name) || HoldsLineBreak(name) || !MatchesMask(rec, name))
             continue;
-        EntryKind kind = KindOf(folderFd, entry);
-        if (kind == EntryKind::Skipped)
+        TEntryKind kind = KindOf(folderFd, entry);
+        if (kind == TEntryKind::Skipped)
             continue;
-        if (kind == EntryKind::Directory &&
+        if (kind == TEntryKind::Directory &&
             (!(rec.Wanted & faDirectory) || IsMountedSubdirectory(rec, name)))
             continue;
         rec.Name = name;
-        rec.Attr = kind == EntryKind::Directory ? faDirectory : 0;
+        rec.Attr = kind == TEntryKind::Directory ? faDirectory : 0;
         return true;
     }
     return false;
@@ -115,7 +115,7 @@ TSearchRec::~TSearchRec() {
 
 int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     FindClose(rec);
-    if (PathArg(pattern).Native() == nullptr)
+    if (TPathArg(pattern).Native() == nullptr)
         return ENOENT;
     const std::size_t slash = pattern.rfind('/');
     // "/*.*" searches the root itself; a pattern without a folder searches the current one.
@@ -131,18 +131,18 @@ int FindFirst(const std::string& pattern, int attr, TSearchRec& rec) {
     RefreshMountTable();
     if (OnPseudoFileSystem(rec)) {
         FindClose(rec);
-        return kNoMoreFiles;
+        return NoMoreFiles;
     }
     if (NextEntry(rec))
         return 0;
     FindClose(rec);
-    return kNoMoreFiles;
+    return NoMoreFiles;
 }
 
 int FindNext(TSearchRec& rec) {
     if (rec.Handle != nullptr && NextEntry(rec))
         return 0;
-    return kNoMoreFiles;
+    return NoMoreFiles;
 }
 
 void FindClose(TSearchRec& rec) {

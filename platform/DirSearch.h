@@ -34,7 +34,7 @@ struct TSearchRec {
 // takes every name, any other mask is matched with fnmatch. Directories are given only when
 // `attr` holds faDirectory. Gives 0 when an entry was found (in `rec`), nonzero otherwise;
 // a search that found nothing holds nothing to close. A pattern holding a zero byte finds
-// nothing (see PathArg).
+// nothing (see TPathArg).
 int FindFirst(const std::string& pattern, int attr, TSearchRec& rec);
 
 // The next entry: 0 when one was found, nonzero at the end.

@@ -19,29 +19,29 @@ namespace platform {
 
 namespace {
 
-const char* const kSystemBlockDevices = "/sys/class/block";
+const char* const SystemBlockDevices = "/sys/class/block";
 
-struct MountEntry {
+struct TMountEntry {
     std::string Device;
     std::string Point;
     std::string Type;
 };
 
-struct DriveState {
+struct TDriveState {
     bool Loaded = false;
-    MountsFile SystemMounts;
+    TMountsFile SystemMounts;
     std::optional<std::string> InjectedMounts;
     std::optional<std::string> InjectedMountsFile;
-    std::optional<std::vector<Drive>> InjectedDrives;
-    std::string BlockDevices = kSystemBlockDevices;
+    std::optional<std::vector<TDrive>> InjectedDrives;
+    std::string BlockDevices = SystemBlockDevices;
     std::unordered_set<std::string> MountPoints;
     std::unordered_set<std::string> MountParents; // folders directly holding a mount point
     std::unordered_set<dev_t> PseudoDevices;
-    std::vector<Drive> Table;
+    std::vector<TDrive> Table;
 };
 
-DriveState& State() {
-    static DriveState state;
+TDriveState& State() {
+    static TDriveState state;
     return state;
 }
 
@@ -66,8 +66,8 @@ std::string Unescape(std::string_view field) {
     return out;
 }
 
-std::vector<MountEntry> ParseMounts(const std::string& text) {
-    std::vector<MountEntry> entries;
+std::vector<TMountEntry> ParseMounts(const std::string& text) {
+    std::vector<TMountEntry> entries;
     std::string_view rest(text);
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
@@ -102,7 +102,7 @@ bool IsAtOrBelow(const std::string& path, std::string_view folder) {
 
 // The kernel's own file systems: their files stand for kernel state, and some read without
 // end (a process's pagemap reads for hundreds of GiB though it is listed as a 0-byte file).
-bool IsPseudo(const MountEntry& e) {
+bool IsPseudo(const TMountEntry& e) {
     return OneOf(e.Type,
                  {"proc",       "sysfs",      "devtmpfs", "devpts",      "cgroup", "cgroup2",
                   "securityfs", "debugfs",    "tracefs",  "pstore",      "bpf",    "mqueue",
@@ -110,7 +110,7 @@ bool IsPseudo(const MountEntry& e) {
                   "efivarfs",   "rpc_pipefs", "selinuxfs"});
 }
 
-bool IsLeftOut(const MountEntry& e) {
+bool IsLeftOut(const TMountEntry& e) {
     if (IsPseudo(e) || OneOf(e.Type, {"squashfs", "fuse.portal", "fuse.gvfsd-fuse"}))
         return true;
     if (e.Type == "overlay")
@@ -151,7 +151,7 @@ bool IsRemovableDevice(const std::string& device) {
     return ReadsOne(parent + "/removable");
 }
 
-int TypeOf(const MountEntry& e) {
+int TypeOf(const TMountEntry& e) {
     if (OneOf(e.Type, {"iso9660", "udf"}))
         return DRIVE_CDROM;
     if (OneOf(e.Type, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "ceph", "glusterfs",
@@ -166,11 +166,11 @@ int TypeOf(const MountEntry& e) {
 }
 
 // One entry per mount point, at the place of its first appearance, the last entry winning.
-std::vector<MountEntry> LastEntryPerPoint(const std::vector<MountEntry>& entries) {
-    std::vector<MountEntry> points;
-    for (const MountEntry& e : entries) {
+std::vector<TMountEntry> LastEntryPerPoint(const std::vector<TMountEntry>& entries) {
+    std::vector<TMountEntry> points;
+    for (const TMountEntry& e : entries) {
         auto same = std::find_if(points.begin(), points.end(),
-                                 [&](const MountEntry& p) { return p.Point == e.Point; });
+                                 [&](const TMountEntry& p) { return p.Point == e.Point; });
         if (same == points.end())
             points.push_back(e);
         else
@@ -179,10 +179,10 @@ std::vector<MountEntry> LastEntryPerPoint(const std::vector<MountEntry>& entries
     return points;
 }
 
-std::vector<Drive> DrivesFrom(const std::vector<MountEntry>& entries) {
-    std::vector<Drive> drives;
+std::vector<TDrive> DrivesFrom(const std::vector<TMountEntry>& entries) {
+    std::vector<TDrive> drives;
     char next = 'D';
-    for (const MountEntry& e : LastEntryPerPoint(entries)) {
+    for (const TMountEntry& e : LastEntryPerPoint(entries)) {
         if (IsLeftOut(e))
             continue;
         if (e.Point == "/")
@@ -191,16 +191,16 @@ std::vector<Drive> DrivesFrom(const std::vector<MountEntry>& entries) {
             drives.push_back({next++, e.Point, TypeOf(e)});
     }
     std::sort(drives.begin(), drives.end(),
-              [](const Drive& a, const Drive& b) { return a.Letter < b.Letter; });
+              [](const TDrive& a, const TDrive& b) { return a.Letter < b.Letter; });
     return drives;
 }
 
 // The devices of the pseudo file systems mounted at their points. A point that shares its
 // device with its parent folder is no mount of its own (a table naming a plain folder) and
 // gives none.
-std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<MountEntry>& entries) {
+std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<TMountEntry>& entries) {
     std::unordered_set<dev_t> devices;
-    for (const MountEntry& e : LastEntryPerPoint(entries)) {
+    for (const TMountEntry& e : LastEntryPerPoint(entries)) {
         struct stat point {
         }, parent{};
         if (IsPseudo(e) && e.Point.starts_with('/') &&
@@ -213,7 +213,7 @@ std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<MountEntry>& entries
     return devices;
 }
 
-bool MountsChanged(DriveState& s) {
+bool MountsChanged(TDriveState& s) {
     if (s.InjectedMounts)
         return false;
     if (s.InjectedMountsFile)
@@ -221,7 +221,7 @@ bool MountsChanged(DriveState& s) {
     return s.SystemMounts.Changed();
 }
 
-std::string MountsText(DriveState& s) {
+std::string MountsText(TDriveState& s) {
     if (s.InjectedMounts)
         return *s.InjectedMounts;
     if (s.InjectedMountsFile)
@@ -229,11 +229,11 @@ std::string MountsText(DriveState& s) {
     return s.SystemMounts.Read();
 }
 
-void Load(DriveState& s) {
-    std::vector<MountEntry> entries = ParseMounts(MountsText(s));
+void Load(TDriveState& s) {
+    std::vector<TMountEntry> entries = ParseMounts(MountsText(s));
     s.MountPoints.clear();
     s.MountParents.clear();
-    for (const MountEntry& e : entries) {
+    for (const TMountEntry& e : entries) {
         s.MountPoints.insert(e.Point);
         if (e.Point != "/")
             s.MountParents.insert(ParentFolder(e.Point));
@@ -244,16 +244,16 @@ void Load(DriveState& s) {
 }
 
 // The tables as last read; read first when they never were.
-DriveState& Loaded() {
-    DriveState& s = State();
+TDriveState& Loaded() {
+    TDriveState& s = State();
     if (!s.Loaded)
         Load(s);
     return s;
 }
 
 // The tables as the mount table stands now.
-DriveState& Fresh() {
-    DriveState& s = State();
+TDriveState& Fresh() {
+    TDriveState& s = State();
     if (!s.Loaded || MountsChanged(s))
         Load(s);
     return s;
@@ -273,9 +273,9 @@ std::vector<std::string_view> Components(std::string_view path) {
     return parts;
 }
 
-const Drive* FindDrive(char letter) {
+const TDrive* FindDrive(char letter) {
     letter = UpperAZ(letter);
-    for (const Drive& d : Fresh().Table) {
+    for (const TDrive& d : Fresh().Table) {
         if (d.Letter == letter)
             return &d;
     }
@@ -284,7 +284,7 @@ const Drive* FindDrive(char letter) {
 
 } // namespace
 
-const std::vector<Drive>& Drives() {
+const std::vector<TDrive>& Drives() {
     return Fresh().Table;
 }
 
@@ -292,16 +292,16 @@ void RefreshMountTable() {
     Fresh();
 }
 
-std::vector<Drive> ParseDrives(const std::string& mountsText) {
+std::vector<TDrive> ParseDrives(const std::string& mountsText) {
     return DrivesFrom(ParseMounts(mountsText));
 }
 
 bool IsMountPoint(const std::string& path) {
-    return PathArg(path).Native() != nullptr && Loaded().MountPoints.contains(path);
+    return TPathArg(path).Native() != nullptr && Loaded().MountPoints.contains(path);
 }
 
 bool HoldsMountPoint(const std::string& path) {
-    return PathArg(path).Native() != nullptr && Loaded().MountParents.contains(path);
+    return TPathArg(path).Native() != nullptr && Loaded().MountParents.contains(path);
 }
 
 bool IsPseudoDevice(dev_t device) {
@@ -309,12 +309,12 @@ bool IsPseudoDevice(dev_t device) {
 }
 
 char DriveOfPath(const std::string& path) {
-    if (PathArg(path).Native() == nullptr || !path.starts_with('/'))
+    if (TPathArg(path).Native() == nullptr || !path.starts_with('/'))
         return 0;
     const std::vector<std::string_view> parts = Components(path);
     char best = 0;
     std::size_t bestLength = 0;
-    for (const Drive& d : Fresh().Table) {
+    for (const TDrive& d : Fresh().Table) {
         if (!d.Root.starts_with('/'))
             continue;
         const std::vector<std::string_view> root = Components(d.Root);
@@ -339,27 +339,27 @@ int SelectDrive(int /*number*/) {
     std::string cwd;
     if (!CurrentDirectory(cwd))
         return 0;
-    const std::vector<Drive>& drives = Fresh().Table;
-    return static_cast<int>(std::count_if(drives.begin(), drives.end(), [](const Drive& d) {
+    const std::vector<TDrive>& drives = Fresh().Table;
+    return static_cast<int>(std::count_if(drives.begin(), drives.end(), [](const TDrive& d) {
         return d.Type != DRIVE_UNKNOWN && d.Type != DRIVE_NO_ROOT_DIR;
     }));
 }
 
 int GetDriveTypeA(const std::string& root) {
-    if (PathArg(root).Native() == nullptr || root.size() < 2 || root[1] != ':')
+    if (TPathArg(root).Native() == nullptr || root.size() < 2 || root[1] != ':')
         return DRIVE_NO_ROOT_DIR;
-    const Drive* d = FindDrive(root[0]);
+    const TDrive* d = FindDrive(root[0]);
     return d == nullptr ? DRIVE_NO_ROOT_DIR : d->Type;
 }
 
 std::string DriveRoot(char letter) {
-    const Drive* d = FindDrive(letter);
+    const TDrive* d = FindDrive(letter);
     return d == nullptr ? std::string() : d->Root;
 }
 
-void SetDrivesForTests(std::vector<Drive> drives) {
+void SetDrivesForTests(std::vector<TDrive> drives) {
     std::sort(drives.begin(), drives.end(),
-              [](const Drive& a, const Drive& b) { return a.Letter < b.Letter; });
+              [](const TDrive& a, const TDrive& b) { return a.Letter < b.Letter; });
     State().InjectedDrives = std::move(drives);
     State().Loaded = false;
 }
@@ -384,7 +384,7 @@ void SetBlockDevicesForTests(const std::string& folder) {
 }
 
 void ResetDrivesForTests() {
-    State() = DriveState();
+    State() = TDriveState();
 }
 
 } // namespace platform

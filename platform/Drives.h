@@ -19,7 +19,7 @@ enum {
     DRIVE_RAMDISK = 6
 };
 
-struct Drive {
+struct TDrive {
     char Letter;
     std::string Root; // its mount point
     int Type;
@@ -41,13 +41,13 @@ std::string DriveRoot(char letter);
 char DriveOfPath(const std::string& path);
 
 // The drives, by letter; valid until the next lookup.
-const std::vector<Drive>& Drives();
+const std::vector<TDrive>& Drives();
 
 // Reads the mount table again when it changed since it was last read.
 void RefreshMountTable();
 
 // The drive table that a mount table (as /proc/self/mounts writes it) gives.
-std::vector<Drive> ParseDrives(const std::string& mountsText);
+std::vector<TDrive> ParseDrives(const std::string& mountsText);
 
 // The three tests below answer from the mount table as last read.
 
@@ -66,7 +66,7 @@ bool IsPseudoDevice(dev_t device);
 // the mount table and the drives it gives; SetMountsFileForTests reads the mount table from a
 // file instead of the system's, again at every lookup and search; SetBlockDevicesForTests
 // stands in a folder for /sys/class/block; ResetDrivesForTests goes back to the system's tables.
-void SetDrivesForTests(std::vector<Drive> drives);
+void SetDrivesForTests(std::vector<TDrive> drives);
 void SetMountsForTests(const std::string& mountsText);
 void SetMountsFileForTests(const std::string& path);
 void SetBlockDevicesForTests(const std::string& folder);

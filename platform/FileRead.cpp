@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-ReadHook readHook = nullptr;
+TReadHook ReadHook = nullptr;
 
 // The folder of the last name OpenForRead was given during a reading scope.
 struct TFolderOfLastName {
@@ -22,13 +22,13 @@ struct TFolderOfLastName {
     std::string Text; // the folder text, up to and without the last "/"
     int Fd = -1;      // an O_PATH descriptor of it, or -1 when it could not be opened
 };
-TFolderOfLastName lastFolder;
+TFolderOfLastName LastFolder;
 
 void ForgetFolder() {
-    if (lastFolder.Fd >= 0)
-        ::close(lastFolder.Fd);
-    lastFolder.Fd = -1;
-    lastFolder.Text.clear();
+    if (LastFolder.Fd >= 0)
+        ::close(LastFolder.Fd);
+    LastFolder.Fd = -1;
+    LastFolder.Text.clear();
 }
 
 // The folder descriptor and the last component to look `name` up by: the folder of the name
@@ -36,38 +36,38 @@ void ForgetFolder() {
 // outside a scope, and for a name without a folder or without a last component.
 int FolderOf(const char* name, std::size_t length, const char*& base) {
     base = name;
-    if (!lastFolder.Active)
+    if (!LastFolder.Active)
         return AT_FDCWD;
     const std::string_view whole(name, length);
     const std::size_t slash = whole.rfind('/');
     if (slash == std::string_view::npos || slash + 1 == length)
         return AT_FDCWD;
     const std::string_view folder = slash == 0 ? whole.substr(0, 1) : whole.substr(0, slash);
-    if (lastFolder.Text.empty() || folder != lastFolder.Text) {
+    if (LastFolder.Text.empty() || folder != LastFolder.Text) {
         ForgetFolder();
-        lastFolder.Text = folder;
-        lastFolder.Fd = ::open(lastFolder.Text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        LastFolder.Text = folder;
+        LastFolder.Fd = ::open(LastFolder.Text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
-    if (lastFolder.Fd < 0)
+    if (LastFolder.Fd < 0)
         return AT_FDCWD;
     base = name + slash + 1;
-    return lastFolder.Fd;
+    return LastFolder.Fd;
 }
 
 } // namespace
 
-TFolderReadingScope::TFolderReadingScope() : Outer(!lastFolder.Active) {
-    lastFolder.Active = true;
+TFolderReadingScope::TFolderReadingScope() : Outer(!LastFolder.Active) {
+    LastFolder.Active = true;
 }
 
 TFolderReadingScope::~TFolderReadingScope() {
     if (!Outer)
         return;
     ForgetFolder();
-    lastFolder.Active = false;
+    LastFolder.Active = false;
 }
 
-int OpenForRead(PathArg path) {
+int OpenForRead(TPathArg path) {
     const char* name = path.Native();
     if (name == nullptr || path.Empty())
         return -1;
@@ -90,7 +90,7 @@ int OpenForRead(PathArg path) {
 ssize_t ReadFrom(int fd, void* buffer, std::size_t count) {
     for (;;) {
         errno = 0;
-        ssize_t n = readHook ? readHook(fd, buffer, count) : ::read(fd, buffer, count);
+        ssize_t n = ReadHook ? ReadHook(fd, buffer, count) : ::read(fd, buffer, count);
         if (n >= 0 || errno != EINTR)
             return n < 0 ? -1 : n;
     }
@@ -101,17 +101,17 @@ void CloseFile(int fd) {
         ::close(fd);
 }
 
-void SetReadHook(ReadHook hook) {
-    readHook = hook;
+void SetReadHook(TReadHook hook) {
+    ReadHook = hook;
 }
 
-bool FileExists(PathArg path) {
+bool FileExists(TPathArg path) {
     const char* name = path.Native();
     struct stat st {};
     return name != nullptr && !path.Empty() && ::stat(name, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool DeleteFile(PathArg path) {
+bool DeleteFile(TPathArg path) {
     const char* name = path.Native();
     return name != nullptr && ::unlink(name) == 0;
 }

@@ -1,5 +1,5 @@
 // The one way the system opens a file for reading, the file-existence test and deletion. A
-// name holding a zero byte names no file for any of them (see PathArg).
+// name holding a zero byte names no file for any of them (see TPathArg).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@ namespace platform {
 // Opens a regular file for reading. Anything else (missing, a folder, a FIFO, a device, a
 // socket, no access, a file of a pseudo file system such as /proc) gives -1 at once and never
 // blocks. The descriptor is close-on-exec.
-int OpenForRead(PathArg path);
+int OpenForRead(TPathArg path);
 
 // While one lives, OpenForRead looks a name up from the folder of the name before it when the
 // two share their folder text: a pass over the files of a walk, which come folder by folder,
@@ -38,13 +38,13 @@ ssize_t ReadFrom(int fd, void* buffer, std::size_t count);
 void CloseFile(int fd);
 
 // Lets tests stand in for read(2) below ReadFrom; nullptr restores the real read.
-using ReadHook = ssize_t (*)(int fd, void* buffer, std::size_t count);
-void SetReadHook(ReadHook hook);
+using TReadHook = ssize_t (*)(int fd, void* buffer, std::size_t count);
+void SetReadHook(TReadHook hook);
 
 // True when `path` names something that exists and is not a directory.
-bool FileExists(PathArg path);
+bool FileExists(TPathArg path);
 
 // Removes the file; false when it is not there or cannot be removed.
-bool DeleteFile(PathArg path);
+bool DeleteFile(TPathArg path);
 
 } // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 
 namespace {
 
-WriteHook writeHook = nullptr;
-SyncHook syncHook = nullptr;
+TWriteHook WriteHook = nullptr;
+TSyncHook SyncHook = nullptr;
 
 // Every new file's name starts with this, so that one a killed run left behind is recognisably
 // the program's and hidden.
@@ -125,7 +125,7 @@ int CreateTemporary(int folderFd, const std::string& base, std::string& tempName
 bool WriteAll(int fd, const void* buffer, std::size_t count) {
     const char* p = static_cast<const char*>(buffer);
     while (count > 0) {
-        const ssize_t n = writeHook ? writeHook(fd, p, count) : ::write(fd, p, count);
+        const ssize_t n = WriteHook ? WriteHook(fd, p, count) : ::write(fd, p, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -137,7 +137,7 @@ bool WriteAll(int fd, const void* buffer, std::size_t count) {
 }
 
 bool Sync(int fd) {
-    return (syncHook ? syncHook(fd) : ::fsync(fd)) == 0;
+    return (SyncHook ? SyncHook(fd) : ::fsync(fd)) == 0;
 }
 
 } // namespace
@@ -152,8 +152,8 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
     WriteFailed = false;
     // A name holding a zero byte names no file: the system would make the one named by the
     // text before the zero.
-    if (PathArg(name).Native() == nullptr)
-        return Refused;
+    if (TPathArg(name).Native() == nullptr)
+        return orRefused;
     struct stat st {};
     const TExisting existing = OpenExisting(name, TargetFd, st);
     const bool exists = existing == TExisting::Found;
@@ -161,7 +161,7 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
     if (existing == TExisting::Unusable || (exists && source != nullptr && SameFile(st, *source)) ||
         !ResolveLinks(name, TargetName)) {
         Discard();
-        return Refused;
+        return orRefused;
     }
     BaseName = BaseOf(TargetName);
     if (!BaseName.empty())
@@ -172,7 +172,7 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
         FolderFd >= 0 && ::fstatat(FolderFd, BaseName.c_str(), &here, AT_SYMLINK_NOFOLLOW) == 0;
     if (FolderFd < 0 || present != exists || (present && !SameFile(here, st))) {
         Discard();
-        return Refused;
+        return orRefused;
     }
     if (exists) {
         Owner = st.st_uid;
@@ -190,14 +190,14 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
         ::close(FolderFd);
         FolderFd = -1;
         if (noNewFile)
-            return NoNewFile; // the target stays open for RewriteInPlace
+            return orNoNewFile; // the target stays open for RewriteInPlace
         Discard();
-        return Refused;
+        return orRefused;
     }
     TempName = tempName;
     ::close(TargetFd);
     TargetFd = -1;
-    return Opened;
+    return orOpened;
 }
 
 bool TFileReplacement::Write(const void* buffer, std::size_t count) {
@@ -254,12 +254,12 @@ bool TFileReplacement::RewriteInPlace(const std::string& content) {
     return ok;
 }
 
-void SetWriteHook(WriteHook hook) {
-    writeHook = hook;
+void SetWriteHook(TWriteHook hook) {
+    WriteHook = hook;
 }
 
-void SetSyncHook(SyncHook hook) {
-    syncHook = hook;
+void SetSyncHook(TSyncHook hook) {
+    SyncHook = hook;
 }
 
 } // namespace platform

@@ -20,13 +20,13 @@ public:
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
     enum TOpenResult {
-        Opened,
+        orOpened,
         // A link the kernel does not follow or a loop, something other than a writable regular
         // file under the name, the file being read, a folder that cannot be opened, or a new
         // file that cannot be made.
-        Refused,
+        orRefused,
         // The target is a writable regular file, but its folder admits no new file.
-        NoNewFile,
+        orNoNewFile,
     };
     // Creates the new file for `name`. `source`, when given, is the file a command reads to
     // make the new content: a name leading to that very file is refused, and a new file takes
@@ -47,7 +47,7 @@ public:
     // Closes and removes the new file: the target keeps what it held before.
     void Discard();
 
-    // After NoNewFile: rewrites the target through the descriptor the kernel opened for it.
+    // After orNoNewFile: rewrites the target through the descriptor the kernel opened for it.
     // Room is reserved first where the file system allows it, so that a full disk fails before
     // the old content is touched.
     bool RewriteInPlace(const std::string& content);
@@ -69,9 +69,9 @@ private:
 
 // Lets tests stand in for write(2) and fsync(2) of the file being written; nullptr restores the
 // real call.
-using WriteHook = ssize_t (*)(int fd, const void* buffer, std::size_t count);
-using SyncHook = int (*)(int fd);
-void SetWriteHook(WriteHook hook);
-void SetSyncHook(SyncHook hook);
+using TWriteHook = ssize_t (*)(int fd, const void* buffer, std::size_t count);
+using TSyncHook = int (*)(int fd);
+void SetWriteHook(TWriteHook hook);
+void SetSyncHook(TSyncHook hook);
 
 } // namespace platform

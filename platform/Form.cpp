@@ -44,10 +44,10 @@ void TForm::OnClick(QAbstractButton* button, std::function<void()> handler) {
 
 int TForm::RunModal(const std::function<void()>& whileShown) {
     // The window that was active gets the keyboard back when the showing ends.
-    struct Showing {
+    struct TShowing {
         TForm& Form;
         QPointer<QWidget> Previous;
-        ~Showing() {
+        ~TShowing() {
             Form.hide();
             Form.setWindowModality(Qt::NonModal);
             Form.InModalShowing = false;

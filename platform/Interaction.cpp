@@ -6,19 +6,19 @@
 namespace platform {
 
 namespace {
-Interaction* installed = nullptr;
+TInteraction* Installed = nullptr;
 }
 
-void SetInteraction(Interaction* interaction) {
-    installed = interaction;
+void SetInteraction(TInteraction* interaction) {
+    Installed = interaction;
 }
 
-Interaction& CurrentInteraction() {
-    if (installed == nullptr) {
+TInteraction& CurrentInteraction() {
+    if (Installed == nullptr) {
         std::fputs("No modal interaction is installed\n", stderr);
         std::abort();
     }
-    return *installed;
+    return *Installed;
 }
 
 } // namespace platform

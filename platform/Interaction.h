@@ -28,14 +28,14 @@ enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom }
 enum : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
 using TMsgDlgButtons = unsigned;
 
-struct MessageRequest {
+struct TMessageRequest {
     TMsgDlgType Type = mtError; // the icon
     std::string Caption;
     std::string Text;
     TMsgDlgButtons Buttons = mbOK;
 };
 
-struct FileChooserRequest {
+struct TFileChooserRequest {
     bool Save = false;      // a save chooser, else an open chooser
     std::string Title;      // empty: the toolkit's own title
     std::string Filter;     // as the system writes it: "Description|*.ext"
@@ -44,17 +44,17 @@ struct FileChooserRequest {
     std::string InitialDir; // where the chooser opens; ignored when it is no folder
 };
 
-class Interaction {
+class TInteraction {
 public:
-    virtual ~Interaction() = default;
+    virtual ~TInteraction() = default;
 
     // Shows the box and gives the modal result of the button pressed (mrCancel when the box
     // was closed otherwise and has a Cancel button).
-    virtual int ShowMessage(const MessageRequest& request) = 0;
+    virtual int ShowMessage(const TMessageRequest& request) = 0;
 
     // The chosen full name, or nothing when cancelled. The open chooser accepts a name that
     // does not exist; the save chooser never asks about overwriting.
-    virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
+    virtual std::optional<std::string> ChooseFile(const TFileChooserRequest& request) = 0;
 
     // The chosen folder's full path, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
@@ -69,9 +69,9 @@ public:
 };
 
 // Installs the interaction every modal request goes through (not owned; nullptr: none).
-void SetInteraction(Interaction* interaction);
+void SetInteraction(TInteraction* interaction);
 
 // The interaction installed; a request without one is a fault of the program: it aborts.
-Interaction& CurrentInteraction();
+TInteraction& CurrentInteraction();
 
 } // namespace platform

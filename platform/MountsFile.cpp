@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-const char* const kSystemMounts = "/proc/self/mounts";
+const char* const SystemMounts = "/proc/self/mounts";
 
 // Appends what is left to read from `fd`.
 void ReadRest(int fd, std::string& text) {
@@ -27,14 +27,14 @@ void ReadRest(int fd, std::string& text) {
 
 } // namespace
 
-MountsFile::~MountsFile() {
+TMountsFile::~TMountsFile() {
     if (Fd >= 0)
         ::close(Fd);
 }
 
-MountsFile::MountsFile(MountsFile&& other) noexcept : Fd(std::exchange(other.Fd, -1)) {}
+TMountsFile::TMountsFile(TMountsFile&& other) noexcept : Fd(std::exchange(other.Fd, -1)) {}
 
-MountsFile& MountsFile::operator=(MountsFile&& other) noexcept {
+TMountsFile& TMountsFile::operator=(TMountsFile&& other) noexcept {
     if (this != &other) {
         if (Fd >= 0)
             ::close(Fd);
@@ -43,7 +43,7 @@ MountsFile& MountsFile::operator=(MountsFile&& other) noexcept {
     return *this;
 }
 
-bool MountsFile::Changed() {
+bool TMountsFile::Changed() {
     if (Fd < 0)
         return true;
     pollfd watched{Fd, POLLPRI, 0};
@@ -55,14 +55,14 @@ bool MountsFile::Changed() {
     return ready != 0 && (ready < 0 || (watched.revents & (POLLPRI | POLLERR)) != 0);
 }
 
-std::string MountsFile::Read() {
+std::string TMountsFile::Read() {
     std::string text;
     // Opening notes the table's state as seen; a change after that marks the file.
     if (Fd < 0)
-        Fd = ::open(kSystemMounts, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        Fd = ::open(SystemMounts, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     else if (::lseek(Fd, 0, SEEK_SET) != 0) {
         ::close(Fd);
-        Fd = ::open(kSystemMounts, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        Fd = ::open(SystemMounts, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
     if (Fd >= 0)
         ReadRest(Fd, text);

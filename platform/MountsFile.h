@@ -8,12 +8,12 @@ namespace platform {
 // Keeps /proc/self/mounts open: the kernel marks the open file when a file system is mounted
 // or unmounted in this process's namespace, so asking whether the table changed costs one
 // poll, and the table is read again only when it did.
-class MountsFile {
+class TMountsFile {
 public:
-    MountsFile() = default;
-    ~MountsFile();
-    MountsFile(MountsFile&& other) noexcept;
-    MountsFile& operator=(MountsFile&& other) noexcept;
+    TMountsFile() = default;
+    ~TMountsFile();
+    TMountsFile(TMountsFile&& other) noexcept;
+    TMountsFile& operator=(TMountsFile&& other) noexcept;
 
     // True when a mount or unmount happened since the last Read, or nothing was read yet.
     bool Changed();

@@ -2,13 +2,13 @@
 
 namespace platform {
 
-QMimeType NameIconProvider::TypeOfName(const QFileInfo& info) const {
+QMimeType TNameIconProvider::TypeOfName(const QFileInfo& info) const {
     // The types the name's patterns give; the file is not opened.
     const QList<QMimeType> types = MimeTypes.mimeTypesForFileName(info.fileName());
     return types.isEmpty() ? MimeTypes.mimeTypeForName("application/octet-stream") : types.front();
 }
 
-QIcon NameIconProvider::icon(const QFileInfo& info) const {
+QIcon TNameIconProvider::icon(const QFileInfo& info) const {
     if (info.isRoot())
         return icon(Drive);
     if (info.isDir())
@@ -17,7 +17,7 @@ QIcon NameIconProvider::icon(const QFileInfo& info) const {
     return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icon(File)));
 }
 
-QString NameIconProvider::type(const QFileInfo& info) const {
+QString TNameIconProvider::type(const QFileInfo& info) const {
     if (!info.isFile())
         return QFileIconProvider::type(info);
     const QMimeType type = TypeOfName(info);

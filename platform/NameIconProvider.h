@@ -10,7 +10,7 @@ namespace platform {
 // regular one (such as /proc/kmsg, whose read waits for the kernel) would hold the program.
 // A file's icon and type come from its name's MIME type; folders, links and drives keep the
 // toolkit's own, which come from stat alone.
-class NameIconProvider : public QFileIconProvider {
+class TNameIconProvider : public QFileIconProvider {
 public:
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;

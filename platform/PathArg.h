@@ -12,10 +12,10 @@ namespace platform {
 // first zero byte, so a name holding one would reach a file named by what precedes the zero:
 // such a name names no file, and every operation of the layer that takes a name gives "not
 // found" for it without asking the system.
-class PathArg {
+class TPathArg {
 public:
-    PathArg(const std::string& name) noexcept : Text(name.c_str()), Length(name.size()) {}
-    PathArg(const char* name) noexcept : Text(name), Length(std::strlen(name)) {}
+    TPathArg(const std::string& name) noexcept : Text(name.c_str()), Length(name.size()) {}
+    TPathArg(const char* name) noexcept : Text(name), Length(std::strlen(name)) {}
 
     // The name for a system call; nullptr when it holds a zero byte and so names no file.
     const char* Native() const noexcept {

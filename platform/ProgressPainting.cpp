@@ -9,25 +9,25 @@ namespace {
 
 constexpr std::int64_t LetThroughInterval = 100; // ms
 
-TTimeLimiter letThrough(LetThroughInterval);
-bool lettingThrough = false;
+TTimeLimiter LetThrough(LetThroughInterval);
+bool LettingThrough = false;
 
 } // namespace
 
 void PaintProgress(QWidget* widget) {
     widget->repaint();
-    if (!letThrough.Due())
+    if (!LetThrough.Due())
         return;
-    lettingThrough = true;
+    LettingThrough = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    lettingThrough = false;
+    LettingThrough = false;
 }
 
 bool LettingEventsThrough() {
-    return lettingThrough;
+    return LettingThrough;
 }
 
-void TimedPainter::Changed(QWidget* widget) {
+void TTimedPainter::Changed(QWidget* widget) {
     if (Limit.Due())
         PaintProgress(widget);
 }

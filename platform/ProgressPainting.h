@@ -21,9 +21,9 @@ bool LettingEventsThrough();
 // change is painted as PaintProgress paints it once `intervalMs` have passed since this
 // painter last painted; changes in between reach the screen with the next painting, or when
 // the event loop runs again.
-class TimedPainter {
+class TTimedPainter {
 public:
-    explicit TimedPainter(std::int64_t intervalMs) : Limit(intervalMs) {}
+    explicit TTimedPainter(std::int64_t intervalMs) : Limit(intervalMs) {}
     void Changed(QWidget* widget);
 
 private:

@@ -45,7 +45,7 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonText {
+struct TButtonText {
     unsigned Button;
     const char* Text;
     int Result;
@@ -53,7 +53,7 @@ struct ButtonText {
 };
 
 // In the order the boxes show them.
-const ButtonText buttonTexts[] = {
+const TButtonText ButtonTexts[] = {
     {mbYes, "&Oui", mrYes, QMessageBox::YesRole},
     {mbNo, "&Non", mrNo, QMessageBox::NoRole},
     {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
@@ -80,25 +80,25 @@ void WidenForCaption(QMessageBox& box) {
 // The window the user works in: the active one or, while the desktop has not yet handed the
 // keyboard back after a box or a chooser (a command that shows two in a row), the window it
 // was given back to. Boxes and choosers belong to it.
-QPointer<QWidget> keyboardGivenBack;
+QPointer<QWidget> KeyboardGivenBack;
 
 QWidget* WorkingWindow() {
     if (QWidget* active = QApplication::activeWindow())
         return active;
-    return keyboardGivenBack && keyboardGivenBack->isVisible() ? keyboardGivenBack.data() : nullptr;
+    return KeyboardGivenBack && KeyboardGivenBack->isVisible() ? KeyboardGivenBack.data() : nullptr;
 }
 
 // Gives the keyboard back, once a box or a chooser has closed, to the window that was worked
 // in before it, as a modal form does: not every desktop does it for the program.
-class KeyboardBack {
+class TKeyboardBack {
 public:
-    KeyboardBack() : Previous(WorkingWindow()) {}
-    KeyboardBack(const KeyboardBack&) = delete;
-    KeyboardBack& operator=(const KeyboardBack&) = delete;
-    ~KeyboardBack() {
+    TKeyboardBack() : Previous(WorkingWindow()) {}
+    TKeyboardBack(const TKeyboardBack&) = delete;
+    TKeyboardBack& operator=(const TKeyboardBack&) = delete;
+    ~TKeyboardBack() {
         if (!Previous || !Previous->isVisible())
             return;
-        keyboardGivenBack = Previous;
+        KeyboardGivenBack = Previous;
         Previous->activateWindow();
     }
 
@@ -108,7 +108,7 @@ private:
 
 // What every chooser shares: Qt's own dialog, whose listing can be kept from opening files
 // (a desktop's dialog cannot), with icons and types from the names alone.
-void ListByNamesOnly(QFileDialog& dialog, NameIconProvider& icons) {
+void ListByNamesOnly(QFileDialog& dialog, TNameIconProvider& icons) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
@@ -116,13 +116,13 @@ void ListByNamesOnly(QFileDialog& dialog, NameIconProvider& icons) {
 
 } // namespace
 
-int QtInteraction::ShowMessage(const MessageRequest& request) {
-    const KeyboardBack keyboardBack;
+int TQtInteraction::ShowMessage(const TMessageRequest& request) {
+    const TKeyboardBack keyboardBack;
     QMessageBox box(IconOf(request.Type), Shown(request.Caption), Shown(request.Text),
                     QMessageBox::NoButton, WorkingWindow());
     box.setTextFormat(Qt::PlainText); // a name is shown as it is, never as markup
     std::map<unsigned, QPushButton*> buttons;
-    for (const ButtonText& text : buttonTexts)
+    for (const TButtonText& text : ButtonTexts)
         if ((request.Buttons & text.Button) != 0)
             buttons[text.Button] = box.addButton(QString::fromUtf8(text.Text), text.Role);
     const auto first = [&buttons](std::initializer_list<unsigned> choices) -> QPushButton* {
@@ -139,15 +139,15 @@ int QtInteraction::ShowMessage(const MessageRequest& request) {
         box.setEscapeButton(button);
     WidenForCaption(box);
     box.exec();
-    for (const ButtonText& text : buttonTexts)
+    for (const TButtonText& text : ButtonTexts)
         if (buttons.count(text.Button) != 0 && box.clickedButton() == buttons[text.Button])
             return text.Result;
     return mrCancel;
 }
 
-std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& request) {
-    const KeyboardBack keyboardBack;
-    NameIconProvider icons; // outlives the dialog
+std::optional<std::string> TQtInteraction::ChooseFile(const TFileChooserRequest& request) {
+    const TKeyboardBack keyboardBack;
+    TNameIconProvider icons; // outlives the dialog
     QFileDialog dialog(WorkingWindow(), Shown(request.Title));
     ListByNamesOnly(dialog, icons);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -166,9 +166,9 @@ std::optional<std::string> QtInteraction::ChooseFile(const FileChooserRequest& r
     return Bytes(dialog.selectedFiles().front());
 }
 
-std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title) {
-    const KeyboardBack keyboardBack;
-    NameIconProvider icons; // outlives the dialog
+std::optional<std::string> TQtInteraction::ChooseFolder(const std::string& title) {
+    const TKeyboardBack keyboardBack;
+    TNameIconProvider icons; // outlives the dialog
     QFileDialog dialog(WorkingWindow(), Shown(title));
     ListByNamesOnly(dialog, icons);
     dialog.setFileMode(QFileDialog::Directory);
@@ -178,7 +178,7 @@ std::optional<std::string> QtInteraction::ChooseFolder(const std::string& title)
     return Bytes(dialog.selectedFiles().front());
 }
 
-int QtInteraction::ShowModal(TForm& form) {
+int TQtInteraction::ShowModal(TForm& form) {
     return form.RunModal([&form] {
         QEventLoop loop;
         QObject::connect(&form, &TForm::ModalShowingEnded, &loop, &QEventLoop::quit);
@@ -187,7 +187,7 @@ int QtInteraction::ShowModal(TForm& form) {
     });
 }
 
-bool QtInteraction::OpenHelpFile(const std::string& path) {
+bool TQtInteraction::OpenHelpFile(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path.c_str())));
 }
 

@@ -6,10 +6,10 @@
 
 namespace platform {
 
-class QtInteraction : public Interaction {
+class TQtInteraction : public TInteraction {
 public:
-    int ShowMessage(const MessageRequest& request) override;
-    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    int ShowMessage(const TMessageRequest& request) override;
+    std::optional<std::string> ChooseFile(const TFileChooserRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     int ShowModal(TForm& form) override;
     bool OpenHelpFile(const std::string& path) override;

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-RegistryWriteHook writeHook;
+TRegistryWriteHook WriteHook;
 
 // "\a\b" or "a\b" as group path components joined with "/".
 std::string GroupPath(const std::string& key) {
@@ -66,7 +66,7 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     const ERegistryException failure("Echec lors de la définition des données de '" + name + "'");
     if (CurrentKey.empty())
         throw failure;
-    if (writeHook && !writeHook(CurrentKey, name, value))
+    if (WriteHook && !WriteHook(CurrentKey, name, value))
         throw failure;
     Store->setValue(Shown(CurrentKey + "/" + shownName), Shown(value));
     Store->sync();
@@ -78,8 +78,8 @@ void TRegistry::CloseKey() {
     CurrentKey.clear();
 }
 
-void SetRegistryWriteHookForTests(RegistryWriteHook hook) {
-    writeHook = std::move(hook);
+void SetRegistryWriteHookForTests(TRegistryWriteHook hook) {
+    WriteHook = std::move(hook);
 }
 
 } // namespace platform

@@ -37,9 +37,9 @@ private:
 
 // Test seam: runs before each write with the key path, the value's name and the text; false
 // makes that write fail. nullptr removes it.
-using RegistryWriteHook =
+using TRegistryWriteHook =
     std::function<bool(const std::string& key, const std::string& name, const std::string& value)>;
-void SetRegistryWriteHookForTests(RegistryWriteHook hook);
+void SetRegistryWriteHookForTests(TRegistryWriteHook hook);
 
 // The file the store lives in: $XDG_CONFIG_HOME (or ~/.config) + "/QORB/registry.ini".
 std::string RegistryFileName();

@@ -20,8 +20,8 @@ namespace {
     std::abort();
 }
 
-template <class Widget> Widget* Child(QWidget& form, const char* name) {
-    auto* widget = form.findChild<Widget*>(QString::fromUtf8(name));
+template <class TWidget> TWidget* Child(QWidget& form, const char* name) {
+    auto* widget = form.findChild<TWidget*>(QString::fromUtf8(name));
     if (widget == nullptr)
         Fault(std::string("no control named ") + name + " in " + form.objectName().toStdString());
     return widget;
@@ -29,85 +29,85 @@ template <class Widget> Widget* Child(QWidget& form, const char* name) {
 
 } // namespace
 
-void ScriptedInteraction::AnswerMessage(int modalResult) {
-    Answers.push_back({Kind::Message, modalResult, std::nullopt, nullptr});
+void TScriptedInteraction::AnswerMessage(int modalResult) {
+    Answers.push_back({TKind::Message, modalResult, std::nullopt, nullptr});
 }
 
-void ScriptedInteraction::AnswerFile(std::optional<std::string> fileName) {
-    Answers.push_back({Kind::OpenChooser, mrNone, std::move(fileName), nullptr});
+void TScriptedInteraction::AnswerFile(std::optional<std::string> fileName) {
+    Answers.push_back({TKind::OpenChooser, mrNone, std::move(fileName), nullptr});
 }
 
-void ScriptedInteraction::AnswerFolder(std::optional<std::string> path) {
-    Answers.push_back({Kind::Folder, mrNone, std::move(path), nullptr});
+void TScriptedInteraction::AnswerFolder(std::optional<std::string> path) {
+    Answers.push_back({TKind::Folder, mrNone, std::move(path), nullptr});
 }
 
-void ScriptedInteraction::AnswerForm(FormAction action) {
-    Answers.push_back({Kind::Form, mrNone, std::nullopt, std::move(action)});
+void TScriptedInteraction::AnswerForm(TFormAction action) {
+    Answers.push_back({TKind::Form, mrNone, std::nullopt, std::move(action)});
 }
 
-void ScriptedInteraction::AnswerHelp(bool shown) {
-    Answers.push_back({Kind::Help, shown ? mrOk : mrCancel, std::nullopt, nullptr});
+void TScriptedInteraction::AnswerHelp(bool shown) {
+    Answers.push_back({TKind::Help, shown ? mrOk : mrCancel, std::nullopt, nullptr});
 }
 
-std::vector<MessageRequest> ScriptedInteraction::Messages() const {
-    std::vector<MessageRequest> messages;
-    for (const Shown& shown : Record)
-        if (shown.What == Kind::Message)
+std::vector<TMessageRequest> TScriptedInteraction::Messages() const {
+    std::vector<TMessageRequest> messages;
+    for (const TShown& shown : Record)
+        if (shown.What == TKind::Message)
             messages.push_back(shown.Message);
     return messages;
 }
 
-std::optional<ScriptedInteraction::Answer> ScriptedInteraction::Next(Kind what) {
+std::optional<TScriptedInteraction::TAnswer> TScriptedInteraction::Next(TKind what) {
     if (Answers.empty())
         return std::nullopt;
-    const Kind expected = what == Kind::SaveChooser ? Kind::OpenChooser : what;
+    const TKind expected = what == TKind::SaveChooser ? TKind::OpenChooser : what;
     if (Answers.front().What != expected)
         Fault("the next answer is for another kind of request");
-    Answer answer = std::move(Answers.front());
+    TAnswer answer = std::move(Answers.front());
     Answers.pop_front();
     return answer;
 }
 
-int ScriptedInteraction::ShowMessage(const MessageRequest& request) {
-    Record.push_back({Kind::Message, request, {}, "", ""});
-    if (const auto answer = Next(Kind::Message))
+int TScriptedInteraction::ShowMessage(const TMessageRequest& request) {
+    Record.push_back({TKind::Message, request, {}, "", ""});
+    if (const auto answer = Next(TKind::Message))
         return answer->Result;
-    const std::pair<unsigned, int> defaults[] = {
+    const std::pair<unsigned, int> Defaults[] = {
         {mbOK, mrOk}, {mbYes, mrYes}, {mbCancel, mrCancel}, {mbNo, mrNo}};
-    for (const auto& [button, result] : defaults)
+    for (const auto& [button, result] : Defaults)
         if ((request.Buttons & button) != 0)
             return result;
     return mrCancel;
 }
 
-std::optional<std::string> ScriptedInteraction::ChooseFile(const FileChooserRequest& request) {
-    const Kind kind = request.Save ? Kind::SaveChooser : Kind::OpenChooser;
+std::optional<std::string> TScriptedInteraction::ChooseFile(const TFileChooserRequest& request) {
+    const TKind kind = request.Save ? TKind::SaveChooser : TKind::OpenChooser;
     Record.push_back({kind, {}, request, request.Title, ""});
     if (auto answer = Next(kind))
         return answer->Name;
     return std::nullopt;
 }
 
-std::optional<std::string> ScriptedInteraction::ChooseFolder(const std::string& title) {
-    Record.push_back({Kind::Folder, {}, {}, title, ""});
-    if (auto answer = Next(Kind::Folder))
+std::optional<std::string> TScriptedInteraction::ChooseFolder(const std::string& title) {
+    Record.push_back({TKind::Folder, {}, {}, title, ""});
+    if (auto answer = Next(TKind::Folder))
         return answer->Name;
     return std::nullopt;
 }
 
-int ScriptedInteraction::ShowModal(TForm& form) {
+int TScriptedInteraction::ShowModal(TForm& form) {
     Record.push_back(
-        {Kind::Form, {}, {}, form.windowTitle().toStdString(), form.objectName().toStdString()});
-    std::optional<Answer> answer = Next(Kind::Form);
+        {TKind::Form, {}, {}, form.windowTitle().toStdString(), form.objectName().toStdString()});
+    std::optional<TAnswer> answer = Next(TKind::Form);
     return form.RunModal([&] {
         if (answer && answer->Action)
             answer->Action(form);
     });
 }
 
-bool ScriptedInteraction::OpenHelpFile(const std::string& path) {
-    Record.push_back({Kind::Help, {}, {}, "", path});
-    const auto answer = Next(Kind::Help);
+bool TScriptedInteraction::OpenHelpFile(const std::string& path) {
+    Record.push_back({TKind::Help, {}, {}, "", path});
+    const auto answer = Next(TKind::Help);
     return !answer || answer->Result == mrOk;
 }
 

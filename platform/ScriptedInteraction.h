@@ -14,19 +14,19 @@ class QWidget;
 
 namespace platform {
 
-class ScriptedInteraction : public Interaction {
+class TScriptedInteraction : public TInteraction {
 public:
-    enum class Kind { Message, OpenChooser, SaveChooser, Folder, Form, Help };
+    enum class TKind { Message, OpenChooser, SaveChooser, Folder, Form, Help };
 
-    struct Shown {
-        Kind What;
-        MessageRequest Message;     // Kind::Message
-        FileChooserRequest Chooser; // Kind::OpenChooser, Kind::SaveChooser
-        std::string Title;          // Kind::Folder: its title; Kind::Form: the window title
-        std::string Name;           // Kind::Form: the form's object name; Kind::Help: the path
+    struct TShown {
+        TKind What;
+        TMessageRequest Message;     // TKind::Message
+        TFileChooserRequest Chooser; // TKind::OpenChooser, TKind::SaveChooser
+        std::string Title;           // TKind::Folder: its title; TKind::Form: the window title
+        std::string Name;            // TKind::Form: the form's object name; TKind::Help: the path
     };
 
-    using FormAction = std::function<void(TForm& form)>;
+    using TFormAction = std::function<void(TForm& form)>;
 
     // Answers, taken in the order the requests come. A request that finds no answer gets the
     // default: a message box its first button of OK, Yes, Cancel, No; a chooser a cancel; a
@@ -37,30 +37,30 @@ public:
     void AnswerFolder(std::optional<std::string> path);   // nothing: cancel
     // The action runs while the form is shown modally; when it leaves the showing running,
     // the form is closed from its title bar.
-    void AnswerForm(FormAction action);
+    void AnswerForm(TFormAction action);
     // Whether the desktop shows the help file (without an answer it does).
     void AnswerHelp(bool shown);
 
-    std::vector<Shown> Record; // everything shown, in order
-    std::vector<MessageRequest> Messages() const;
+    std::vector<TShown> Record; // everything shown, in order
+    std::vector<TMessageRequest> Messages() const;
     bool Pending() const { return !Answers.empty(); }
 
-    int ShowMessage(const MessageRequest& request) override;
-    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    int ShowMessage(const TMessageRequest& request) override;
+    std::optional<std::string> ChooseFile(const TFileChooserRequest& request) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
     int ShowModal(TForm& form) override;
     bool OpenHelpFile(const std::string& path) override;
 
 private:
-    struct Answer {
-        Kind What;
+    struct TAnswer {
+        TKind What;
         int Result = mrNone;
         std::optional<std::string> Name;
-        FormAction Action;
+        TFormAction Action;
     };
-    std::optional<Answer> Next(Kind what);
+    std::optional<TAnswer> Next(TKind what);
 
-    std::deque<Answer> Answers;
+    std::deque<TAnswer> Answers;
 };
 
 // What a form action does: type into an edit, click a button, tick a check box, each found

@@ -18,14 +18,14 @@ namespace platform {
 
 namespace {
 
-std::size_t textMemoryLimitForTests = 0;
+std::size_t TextMemoryLimitForTests = 0;
 
 // What the lines of one text may take in memory: half of the machine's memory, or of the
 // process's own limit where that is lower, since a growing line or list is copied once while
 // it grows. A text needing more cannot be held.
 std::size_t TextMemoryLimit() {
-    if (textMemoryLimitForTests != 0)
-        return textMemoryLimitForTests;
+    if (TextMemoryLimitForTests != 0)
+        return TextMemoryLimitForTests;
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     std::uint64_t limit = pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) *
@@ -41,9 +41,9 @@ std::size_t TextMemoryLimit() {
 
 // Cuts text into lines as it is read, piece by piece: a line ends at CR, at LF, or at CR LF
 // taken together, even when the CR ends one piece and the LF begins the next.
-class LineSplitter {
+class TLineSplitter {
 public:
-    explicit LineSplitter(std::vector<std::string>& lines) : Lines(lines) {}
+    explicit TLineSplitter(std::vector<std::string>& lines) : Lines(lines) {}
 
     void Feed(const char* p, std::size_t count) {
         const char* end = p + count;
@@ -102,18 +102,18 @@ private:
 // refused before a byte is read; one that reads more than it claimed, when what was read
 // and its lines can no longer be held.
 bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
-    constexpr std::size_t kPiece = 1 << 20;
+    constexpr std::size_t Piece = 1 << 20;
     int fd = OpenForRead(fileName);
     if (fd < 0)
         return false;
     const std::size_t limit = TextMemoryLimit();
     struct stat st {};
     bool held = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= limit;
-    std::unique_ptr<char[]> piece(held ? new char[kPiece] : nullptr);
-    LineSplitter splitter(lines);
+    std::unique_ptr<char[]> piece(held ? new char[Piece] : nullptr);
+    TLineSplitter splitter(lines);
     std::size_t taken = 0;
     ssize_t n = 0;
-    while (held && (n = ReadFrom(fd, piece.get(), kPiece)) > 0) {
+    while (held && (n = ReadFrom(fd, piece.get(), Piece)) > 0) {
         splitter.Feed(piece.get(), static_cast<std::size_t>(n));
         taken += static_cast<std::size_t>(n);
         held = taken <= limit && lines.size() <= (limit - taken) / sizeof(std::string);
@@ -130,11 +130,11 @@ bool ReadLines(const std::string& fileName, std::vector<std::string>& lines) {
 bool SaveText(const std::string& fileName, const std::string& content) {
     TFileReplacement file;
     switch (file.Open(fileName)) {
-    case TFileReplacement::Opened:
+    case TFileReplacement::orOpened:
         return file.Write(content.data(), content.size()) && file.Commit();
-    case TFileReplacement::NoNewFile:
+    case TFileReplacement::orNoNewFile:
         return file.RewriteInPlace(content);
-    case TFileReplacement::Refused:
+    case TFileReplacement::orRefused:
         break;
     }
     return false;
@@ -198,7 +198,7 @@ void TStringList::LoadFromFile(const std::string& fileName) {
 }
 
 void SetTextMemoryLimitForTests(std::size_t bytes) {
-    textMemoryLimitForTests = bytes;
+    TextMemoryLimitForTests = bytes;
 }
 
 void TStringList::SaveToFile(const std::string& fileName) const {

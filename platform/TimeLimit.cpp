@@ -11,24 +11,24 @@ std::int64_t SteadyMilliseconds() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-TMillisecondClock clock = SteadyMilliseconds;
-unsigned clockCount = 0; // clocks installed so far
+TMillisecondClock Clock = SteadyMilliseconds;
+unsigned ClocksInstalled = 0; // clocks installed so far
 
 } // namespace
 
 std::int64_t ProgressMilliseconds() {
-    return clock();
+    return Clock();
 }
 
 void SetProgressClockForTests(TMillisecondClock replacement) {
-    clock = replacement != nullptr ? replacement : SteadyMilliseconds;
-    ++clockCount;
+    Clock = replacement != nullptr ? replacement : SteadyMilliseconds;
+    ++ClocksInstalled;
 }
 
 bool TTimeLimiter::Due() {
-    const std::int64_t now = clock();
-    if (ClockCount != clockCount) {
-        ClockCount = clockCount;
+    const std::int64_t now = Clock();
+    if (ClockCount != ClocksInstalled) {
+        ClockCount = ClocksInstalled;
         LastDue.reset();
     }
     if (LastDue && now - *LastDue < Interval)
@@ -38,8 +38,8 @@ bool TTimeLimiter::Due() {
 }
 
 void TTimeLimiter::Restart() {
-    ClockCount = clockCount;
-    LastDue = clock();
+    ClockCount = ClocksInstalled;
+    LastDue = Clock();
 }
 
 } // namespace platform

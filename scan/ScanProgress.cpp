@@ -1,13 +1,13 @@
 #include "scan/ScanProgress.h"
 
 namespace {
-ScanProgressSink* progressSink = nullptr;
+TScanProgressSink* ProgressSink = nullptr;
 }
 
-void SetScanProgressSink(ScanProgressSink* sink) {
-    progressSink = sink;
+void SetScanProgressSink(TScanProgressSink* sink) {
+    ProgressSink = sink;
 }
 
-ScanProgressSink* CurrentScanProgressSink() {
-    return progressSink;
+TScanProgressSink* CurrentScanProgressSink() {
+    return ProgressSink;
 }

@@ -4,15 +4,15 @@
 
 #include <string>
 
-class ScanProgressSink {
+class TScanProgressSink {
 public:
-    virtual ~ScanProgressSink() = default;
+    virtual ~TScanProgressSink() = default;
     virtual void SetStatusText(const std::string& text) = 0;
     virtual void SetFirstPaneLine(const std::string& text) = 0;
 };
 
 // Installs the sink (nullptr: nowhere). The sink is not owned.
-void SetScanProgressSink(ScanProgressSink* sink);
+void SetScanProgressSink(TScanProgressSink* sink);
 
 // The sink in place, nullptr when none. Callers build their text only when this is set.
-ScanProgressSink* CurrentScanProgressSink();
+TScanProgressSink* CurrentScanProgressSink();

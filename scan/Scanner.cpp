@@ -13,20 +13,20 @@
 namespace {
 
 // Every entry kind the search can return: read-only, hidden, system, volume, folder, archive.
-constexpr std::string_view kEveryName = "*.*";
+constexpr std::string_view EveryName = "*.*";
 
 bool IsDotEntry(const std::string& name) {
     return name == "." || name == "..";
 }
 
 void ReportFilesProcessed(const TScanContext* context) {
-    if (ScanProgressSink* sink = CurrentScanProgressSink()) {
+    if (TScanProgressSink* sink = CurrentScanProgressSink()) {
         sink->SetStatusText(std::to_string(context->FileCount) + " files processed");
     }
 }
 
 void ReportFilesHashed(int count) {
-    if (ScanProgressSink* sink = CurrentScanProgressSink()) {
+    if (TScanProgressSink* sink = CurrentScanProgressSink()) {
         sink->SetFirstPaneLine(std::to_string(count) + " files hashed");
     }
 }
@@ -122,7 +122,7 @@ void ClearScan(TScanContext* context) {
 void ScanDirectory(TScanContext* context, const std::string& dir, const std::string& mask) {
     // An empty folder text names no folder: it is never taken for the root.
     if (!dir.empty()) {
-        const std::string& searchMask = mask.empty() ? std::string(kEveryName) : mask;
+        const std::string& searchMask = mask.empty() ? std::string(EveryName) : mask;
         const std::string prefix = platform::JoinPath(dir, "");
         const std::string pattern = prefix + searchMask;
         if (ListFiles(context, prefix, pattern)) {
@@ -133,7 +133,7 @@ void ScanDirectory(TScanContext* context, const std::string& dir, const std::str
 }
 
 bool MatchPattern(TScanContext*, const std::string& pattern, const std::string& path) {
-    if (pattern == kEveryName) {
+    if (pattern == EveryName) {
         return true;
     }
     std::size_t p = 0;
@@ -184,10 +184,10 @@ void HashSelection(TScanContext* context) {
     context->FileCount = 0;
     const platform::TStringList& directories = *context->Directories;
     for (int i = 0; i < directories.Count(); ++i) {
-        ScanDirectory(context, directories[i], std::string(kEveryName));
+        ScanDirectory(context, directories[i], std::string(EveryName));
     }
     const platform::TStringList& patterns = *context->Patterns;
-    if (patterns.Count() > 0 && patterns[0] != kEveryName) {
+    if (patterns.Count() > 0 && patterns[0] != EveryName) {
         FilterByPatterns(context);
     }
     context->FileCount = context->FileLines->Count();
@@ -201,7 +201,7 @@ void HashSelection(TScanContext* context) {
 bool SplitList(TScanContext*, platform::TStringList* list) {
     const std::string entry = (*list)[0];
     if (entry == ";") {
-        list->Put(0, std::string(kEveryName));
+        list->Put(0, std::string(EveryName));
         return true;
     }
     std::size_t end = entry.find(';');

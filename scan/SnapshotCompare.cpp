@@ -8,7 +8,7 @@ std::string SnapshotFileName(const std::string& installDir) {
     return platform::JoinPath(installDir, "AllFiles.txt");
 }
 
-int StrikeOffSnapshot(TScanContext* context, const SnapshotPathHandler& onPath) {
+int StrikeOffSnapshot(TScanContext* context, const TSnapshotPathHandler& onPath) {
     const platform::TStringList& current = *context->FileLines;
     int added = 0;
     // The index deletes the struck lines from Scratch when it ends.

@@ -11,11 +11,11 @@
 std::string SnapshotFileName(const std::string& installDir);
 
 // Called for each current path once it has been looked up: `added` when the snapshot lacks it.
-using SnapshotPathHandler = std::function<void(const std::string& path, bool added)>;
+using TSnapshotPathHandler = std::function<void(const std::string& path, bool added)>;
 
 // Strikes each line of FileLines (the current paths, in list order) off Scratch (the stored
 // snapshot): the first stored line equal to it, letter case ignored, is deleted, as a search
 // of the shrinking list would find it. Gives the number of current paths the snapshot lacks;
 // Scratch keeps the stored paths not found again, in their order. FileLines is unchanged;
 // `onPath` must not change either list.
-int StrikeOffSnapshot(TScanContext* context, const SnapshotPathHandler& onPath);
+int StrikeOffSnapshot(TScanContext* context, const TSnapshotPathHandler& onPath);

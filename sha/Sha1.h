@@ -46,7 +46,7 @@ void SHA1ProcessMessageBlock(TSha1Engine* engine, SHA1Context* context);
 // Digest of a file's content into `output` (room for 41 characters): 1 done, 0 the engine
 // failed, -100 the file cannot be opened, -110 a read failed. `output` is written only on 1.
 // The path reaches the layer as given, uncopied, whole: one holding a zero byte cannot be opened.
-int DigestFile(TSha1Engine* engine, char* output, platform::PathArg path);
+int DigestFile(TSha1Engine* engine, char* output, platform::TPathArg path);
 
 // Digest of a zero-terminated text into engine->Digest: 1, or 0 with Digest left empty.
 int DigestText(TSha1Engine* engine, const char* text);

@@ -8,7 +8,7 @@
 
 namespace {
 
-using CompressFn = void (*)(uint32_t*, const uint8_t*, std::size_t);
+using TCompressFn = void (*)(uint32_t*, const uint8_t*, std::size_t);
 
 bool DetectShaInstructions() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,7 +25,7 @@ bool DetectShaInstructions() {
 #endif
 }
 
-CompressFn Best() {
+TCompressFn Best() {
 #if defined(__x86_64__) || defined(__i386__)
     if (ShaInstructionsAvailable())
         return CompressWithShaInstructions;
@@ -36,11 +36,11 @@ CompressFn Best() {
 void CompressFirstTime(uint32_t* hash, const uint8_t* blocks, std::size_t count);
 
 // Constant-initialised, so that digests made during static initialisation work as well.
-CompressFn active = CompressFirstTime;
+TCompressFn Active = CompressFirstTime;
 
 void CompressFirstTime(uint32_t* hash, const uint8_t* blocks, std::size_t count) {
-    active = Best();
-    active(hash, blocks, count);
+    Active = Best();
+    Active(hash, blocks, count);
 }
 
 } // namespace
@@ -51,22 +51,22 @@ bool ShaInstructionsAvailable() {
 }
 
 TSha1Compression CurrentCompression() {
-    if (active == CompressFirstTime)
-        active = Best();
-    return active == CompressPortable ? shaPortable : shaInstructions;
+    if (Active == CompressFirstTime)
+        Active = Best();
+    return Active == CompressPortable ? shaPortable : shaInstructions;
 }
 
 bool SelectCompression(TSha1Compression compression) {
     if (compression == shaPortable) {
-        active = CompressPortable;
+        Active = CompressPortable;
         return true;
     }
     if (!ShaInstructionsAvailable())
         return false;
-    active = Best();
+    Active = Best();
     return true;
 }
 
 void CompressBlocks(uint32_t hash[5], const uint8_t* blocks, std::size_t count) {
-    active(hash, blocks, count);
+    Active(hash, blocks, count);
 }

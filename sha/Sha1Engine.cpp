@@ -47,7 +47,7 @@ int DigestOpenFile(TSha1Engine* engine, char* output, int fd) {
 
 } // namespace
 
-int DigestFile(TSha1Engine* engine, char* output, platform::PathArg path) {
+int DigestFile(TSha1Engine* engine, char* output, platform::TPathArg path) {
     const int fd = platform::OpenForRead(path);
     if (fd < 0)
         return FileCannotOpen;
@@ -63,11 +63,11 @@ int DigestText(TSha1Engine* engine, const char* text) {
     if (SHA1Reset(engine, &context) != shaSuccess)
         return 0;
     // A length is a 32-bit count: a longer text goes in several pieces of whole blocks.
-    constexpr std::size_t piece = 0xFFFFFFC0u;
+    constexpr std::size_t Piece = 0xFFFFFFC0u;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
     std::size_t left = std::strlen(text);
     do {
-        const std::size_t now = left < piece ? left : piece;
+        const std::size_t now = left < Piece ? left : Piece;
         if (SHA1Input(engine, &context, bytes, static_cast<uint32_t>(now)) != shaSuccess)
             return 0;
         bytes += now;

@@ -7,13 +7,13 @@
 
 namespace {
 
-struct TestCase {
-    const char* text;
-    long repeat;
-    const char* expected;
+struct TTestCase {
+    const char* Text;
+    long Repeat;
+    const char* Expected;
 };
 
-const TestCase testCases[] = {
+const TTestCase TestCases[] = {
     {"abc", 1, "A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1,
      "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
@@ -26,20 +26,20 @@ const TestCase testCases[] = {
 } // namespace
 
 int SelfTest(TSha1Engine* engine) {
-    for (const TestCase& test : testCases) {
+    for (const TTestCase& test : TestCases) {
         SHA1Context context;
         if (SHA1Reset(engine, &context) != shaSuccess)
             return 0;
-        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(test.text);
-        const uint32_t length = static_cast<uint32_t>(std::strlen(test.text));
-        for (long i = 0; i < test.repeat; ++i)
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(test.Text);
+        const uint32_t length = static_cast<uint32_t>(std::strlen(test.Text));
+        for (long i = 0; i < test.Repeat; ++i)
             if (SHA1Input(engine, &context, bytes, length) != shaSuccess)
                 return 0;
         uint8_t digest[SHA1HashSize];
         if (SHA1Result(engine, &context, digest) != shaSuccess)
             return 0;
         WriteDigestText(digest, engine->Digest);
-        if (std::strcmp(engine->Digest, test.expected) != 0)
+        if (std::strcmp(engine->Digest, test.Expected) != 0)
             return 0;
     }
     return 1;

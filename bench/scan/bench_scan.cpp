@@ -18,7 +18,7 @@
 namespace {
 
 // Stands in for the main window: takes every text, as a window would, and keeps the last.
-class KeepingSink : public ScanProgressSink {
+class KeepingSink : public TScanProgressSink {
 public:
     void SetStatusText(const std::string& text) override { status_ = text; }
     void SetFirstPaneLine(const std::string& text) override { pane_ = text; }

@@ -48,7 +48,7 @@ int ChangeTree(const BenchTree& tree) {
 }
 
 // Notes when the walk and the hashing end.
-class TimingSink : public ScanProgressSink {
+class TimingSink : public TScanProgressSink {
 public:
     void SetStatusText(const std::string&) override { LastStatus = Clock::now(); }
     void SetFirstPaneLine(const std::string&) override { LastPane = Clock::now(); }

@@ -96,7 +96,7 @@ TEST(HashFileReader, LeavesTheEndLineOutOfTheHashLines) {
     EXPECT_EQ(hashfile::HashLinesEnd(lines), 5);
 }
 
-class FirstPaneLines : public ScanProgressSink {
+class FirstPaneLines : public TScanProgressSink {
 public:
     void SetStatusText(const std::string&) override {}
     void SetFirstPaneLine(const std::string& text) override { Texts.push_back(text); }

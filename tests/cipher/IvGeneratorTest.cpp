@@ -8,9 +8,9 @@
 
 namespace {
 
-platform::TimeOfDay fixedTime{};
+platform::TTimeOfDay fixedTime{};
 
-platform::TimeOfDay FixedClock() {
+platform::TTimeOfDay FixedClock() {
     return fixedTime;
 }
 
@@ -45,7 +45,7 @@ TEST_F(IvGeneratorTest, BytesComeFromBothGeneratorsLeastSignificantFirst) {
 }
 
 struct SeedCase {
-    platform::TimeOfDay Time;
+    platform::TTimeOfDay Time;
     std::string Text; // the text digested for it
 };
 

@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 using Strings = std::vector<std::string>;
 
 class ConfigurationCommandsTest : public ConfigWindowTest {};
@@ -42,7 +42,7 @@ TEST_F(ConfigurationCommandsTest, InputLoadsTheFileShowsItAndEnablesOutputAndCon
     EXPECT_THAT(fields, ElementsAre(Folder, PathOf("a.cfg"), "/out/x.kdh", PathOf("qorb.log"),
                                     "/data;/home", "*.DOC;*.TXT", "C"));
     const auto& chooser = Script.Record[0].Chooser;
-    EXPECT_EQ(Script.Record[0].What, Kind::OpenChooser);
+    EXPECT_EQ(Script.Record[0].What, TKind::OpenChooser);
     EXPECT_EQ(chooser.DefaultExt, "cfg");
     EXPECT_EQ(chooser.FileName, "qorb.cfg");
     EXPECT_EQ(chooser.Filter, "QORB Configuration File|*.cfg");

@@ -14,13 +14,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 using Strings = std::vector<std::string>;
 
 class SettingsDialogTest : public ConfigWindowTest {
 protected:
     // Selection > Settings, the action running while the dialog is shown.
-    void Settle(platform::ScriptedInteraction::FormAction action) {
+    void Settle(platform::TScriptedInteraction::TFormAction action) {
         Script.AnswerForm(std::move(action));
         Window->SelectDirectory->trigger();
     }
@@ -79,7 +79,7 @@ TEST_F(SettingsDialogTest, OkAppliesWhatTheUserChoseInTheWidgets) {
     EXPECT_THAT(Lines(*ScanContext.Directories), ElementsAre(PathOf("")));
     EXPECT_THAT(Lines(*ScanContext.Patterns), ElementsAre("*.ZIP", "*.BAK", "*.AIF"));
     EXPECT_TRUE(Window->Output->isEnabled());
-    EXPECT_EQ(Script.Record[1].What, Kind::Folder);
+    EXPECT_EQ(Script.Record[1].What, TKind::Folder);
     EXPECT_EQ(Script.Record[1].Title, "Select a directory");
 }
 

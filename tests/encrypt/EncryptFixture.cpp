@@ -83,7 +83,7 @@ std::vector<std::string> EncryptTest::NewLogLines() const {
 
 std::vector<std::string> EncryptTest::MessageTexts() const {
     std::vector<std::string> texts;
-    for (const platform::MessageRequest& message : Script.Messages())
+    for (const platform::TMessageRequest& message : Script.Messages())
         texts.push_back(message.Text);
     return texts;
 }
@@ -91,7 +91,7 @@ std::vector<std::string> EncryptTest::MessageTexts() const {
 int EncryptTest::FormsShown() const {
     int count = 0;
     for (const auto& shown : Script.Record)
-        count += shown.What == platform::ScriptedInteraction::Kind::Form;
+        count += shown.What == platform::TScriptedInteraction::TKind::Form;
     return count;
 }
 

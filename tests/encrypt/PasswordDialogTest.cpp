@@ -7,14 +7,14 @@
 
 #include "EncryptFixture.h"
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 
 class PasswordDialogTest : public EncryptTest {
 protected:
-    std::vector<platform::FileChooserRequest> Choosers() const {
-        std::vector<platform::FileChooserRequest> choosers;
+    std::vector<platform::TFileChooserRequest> Choosers() const {
+        std::vector<platform::TFileChooserRequest> choosers;
         for (const auto& shown : Script.Record)
-            if (shown.What == Kind::OpenChooser)
+            if (shown.What == TKind::OpenChooser)
                 choosers.push_back(shown.Chooser);
         return choosers;
     }

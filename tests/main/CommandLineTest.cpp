@@ -22,7 +22,7 @@ TEST(CommandLine, TheToolkitsOptionsHaveNoEffect) {
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    QtCommandLine commandLine(int(words.size()), argv.data());
+    TQtCommandLine commandLine(int(words.size()), argv.data());
     QApplication application(commandLine.Count, commandLine.Values);
     EXPECT_EQ(QApplication::arguments(), QStringList{"/usr/bin/qorb"});
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
@@ -32,7 +32,7 @@ TEST(CommandLine, TheToolkitsOptionsHaveNoEffect) {
 
 TEST(CommandLine, AProcessWithoutArgumentsIsNamedQorb) {
     char* none[] = {nullptr};
-    QtCommandLine commandLine(0, none);
+    TQtCommandLine commandLine(0, none);
     EXPECT_EQ(commandLine.Count, 1);
     EXPECT_STREQ(commandLine.Values[0], "qorb");
     EXPECT_EQ(commandLine.Values[1], nullptr);

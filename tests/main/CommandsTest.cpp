@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 
 class CommandsTest : public MainWindowTest {};
 
@@ -60,7 +60,7 @@ TEST_F(CommandsTest, AboutShowsTheAboutBoxModally) {
     window.HelpAboutItem->trigger();
     EXPECT_TRUE(modal);
     ASSERT_EQ(Script.Record.size(), 1u);
-    EXPECT_EQ(Script.Record[0].What, Kind::Form);
+    EXPECT_EQ(Script.Record[0].What, TKind::Form);
     EXPECT_EQ(Script.Record[0].Name, "AboutBox");
     EXPECT_EQ(Script.Record[0].Title, "About QORB");
 }
@@ -75,7 +75,7 @@ TEST_F(CommandsTest, HelpIndexNamesTheHelpFileInTheInstallationDirectory) {
     WriteFile(PathOf("qorb.hlp"), "help");
     window.HelpIndex->trigger();
     ASSERT_EQ(Script.Record.size(), 2u);
-    EXPECT_EQ(Script.Record[1].What, Kind::Help);
+    EXPECT_EQ(Script.Record[1].What, TKind::Help);
     EXPECT_EQ(Script.Record[1].Name, PathOf("qorb.hlp"));
 
     Script.AnswerHelp(false); // no program on the desktop shows it

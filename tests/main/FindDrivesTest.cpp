@@ -7,17 +7,17 @@
 
 namespace {
 
-using platform::Drive;
+using platform::TDrive;
 
 class FindDrivesTest : public MainWindowTest {};
 
-Drive Fixed(char letter) {
+TDrive Fixed(char letter) {
     return {letter, std::string("/mnt/") + letter, platform::DRIVE_FIXED};
 }
 
 struct Case {
     const char* Name;
-    std::vector<Drive> Drives;
+    std::vector<TDrive> Drives;
     const char* Removable;
     const char* Other;
 };
@@ -53,7 +53,7 @@ TEST_F(FindDrivesTest, ListsFromTheDriveTable) {
 }
 
 TEST_F(FindDrivesTest, AtMostFifteenLettersAList) {
-    std::vector<Drive> drives{{'C', "/", platform::DRIVE_FIXED}};
+    std::vector<TDrive> drives{{'C', "/", platform::DRIVE_FIXED}};
     for (char letter = 'D'; letter <= 'Z'; ++letter)
         drives.push_back(Fixed(letter));
     drives.push_back({'A', "/media/a", platform::DRIVE_REMOVABLE});

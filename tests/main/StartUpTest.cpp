@@ -15,7 +15,7 @@
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 
 class StartUpTest : public MainWindowTest {};
 
@@ -71,7 +71,7 @@ TEST_F(StartUpTest, FailedSelfTestShowsTheBoxOnceLogsAndCloses) {
     TLogoAppForm& window = Start();
     EXPECT_EQ(Pane(), "ERROR: - SHA ENGINE CORRUPT");
     ASSERT_EQ(Script.Record.size(), 1u);
-    const platform::MessageRequest& box = Script.Record[0].Message;
+    const platform::TMessageRequest& box = Script.Record[0].Message;
     EXPECT_EQ(box.Text, "SHA Engine Corrupt");
     EXPECT_EQ(box.Type, platform::mtError);
     EXPECT_EQ(box.Caption, "Erreur");
@@ -206,7 +206,7 @@ TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNo
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_FALSE(loopRan);
     ASSERT_EQ(Script.Record.size(), 1u);
-    const platform::MessageRequest& box = Script.Record[0].Message;
+    const platform::TMessageRequest& box = Script.Record[0].Message;
     EXPECT_EQ(box.Text,
               std::string("QORB cannot determine its current directory: ") + std::strerror(ENOENT));
     EXPECT_EQ(box.Type, platform::mtError);

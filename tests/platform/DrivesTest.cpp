@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-using platform::Drive;
+using platform::TDrive;
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Letter {
     int Type;
 };
 
-bool operator==(const Drive& d, const Letter& l) {
+bool operator==(const TDrive& d, const Letter& l) {
     return d.Letter == l.Name && d.Root == l.Root && d.Type == l.Type;
 }
 
@@ -49,7 +49,7 @@ class DriveParsing : public ::testing::TestWithParam<DrivesCase> {
 };
 
 TEST_P(DriveParsing, GivesTheDrivesByLetter) {
-    const std::vector<Drive> drives = platform::ParseDrives(GetParam().Mounts);
+    const std::vector<TDrive> drives = platform::ParseDrives(GetParam().Mounts);
     ASSERT_EQ(drives.size(), GetParam().Expected.size()) << GetParam().What;
     for (std::size_t i = 0; i < drives.size(); ++i)
         EXPECT_EQ(drives[i], GetParam().Expected[i])
@@ -145,7 +145,7 @@ TEST(DriveLetters, NoneIsGivenPastZ) {
     for (int i = 0; i < 30; ++i)
         mounts += Mount("/dev/x" + std::to_string(i), "/m" + std::to_string(i), "ext4");
     mounts += Mount("/dev/sda1", "/", "ext4");
-    const std::vector<Drive> drives = platform::ParseDrives(mounts);
+    const std::vector<TDrive> drives = platform::ParseDrives(mounts);
     ASSERT_EQ(drives.size(), 24u); // C, and D to Z
     EXPECT_EQ(drives.front(), (Letter{'C', "/", DRIVE_FIXED}));
     EXPECT_EQ(drives[1], (Letter{'D', "/m0", DRIVE_FIXED}));
@@ -181,7 +181,7 @@ TEST_F(DriveTable, RemovableFlagOfTheDeviceOrItsDisk) {
         fs::create_directory_symlink(target, At("block/") + name);
     }
     platform::SetBlockDevicesForTests(At("block"));
-    const std::vector<Drive> drives = platform::ParseDrives(
+    const std::vector<TDrive> drives = platform::ParseDrives(
         Mount("/dev/sda1", "/", "ext4") + Mount("/dev/sdb1", "/mnt/stick", "vfat") +
         Mount("/dev/sdb", "/mnt/whole", "vfat") + Mount("/dev/sda", "/mnt/disk", "ext4") +
         Mount("/dev/nothere9", "/mnt/gone", "ext4") + Mount("server:/x", "/mnt/nfs", "ext4"));

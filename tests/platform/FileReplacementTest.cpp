@@ -36,7 +36,7 @@ protected:
 TEST_F(FileReplacementTest, TheTargetChangesOnlyAtTheCommit) {
     const std::string path = Write("data", "old");
     TFileReplacement file;
-    ASSERT_EQ(file.Open(path), TFileReplacement::Opened);
+    ASSERT_EQ(file.Open(path), TFileReplacement::orOpened);
     EXPECT_EQ(file.Target(), path);
     ASSERT_TRUE(file.Write("new content", 11));
     EXPECT_EQ(ReadBytes(path), "old");
@@ -52,7 +52,7 @@ TEST_F(FileReplacementTest, FailedWriteSyncOrDiscardLeavesTheOldContentAndNoNewF
         platform::SetWriteHook(failure == 0 ? FailingWrite : nullptr);
         platform::SetSyncHook(failure == 1 ? FailingSync : nullptr);
         TFileReplacement file;
-        ASSERT_EQ(file.Open(path), TFileReplacement::Opened);
+        ASSERT_EQ(file.Open(path), TFileReplacement::orOpened);
         EXPECT_EQ(file.Write("new", 3), failure != 0) << failure;
         if (failure == 2)
             file.Discard();
@@ -69,13 +69,13 @@ TEST_F(FileReplacementTest, OnlyAWritableRegularFileOrAMissingOneIsReplaced) {
     MakeDir("folder");
     for (const char* name : {"folder", "fifo", "no-folder/file"}) {
         TFileReplacement file;
-        EXPECT_EQ(file.Open(At(name)), TFileReplacement::Refused) << name;
+        EXPECT_EQ(file.Open(At(name)), TFileReplacement::orRefused) << name;
     }
     TFileReplacement file;
     if (::access(readOnly.c_str(), W_OK) != 0) { // root may write any file
-        EXPECT_EQ(file.Open(readOnly), TFileReplacement::Refused);
+        EXPECT_EQ(file.Open(readOnly), TFileReplacement::orRefused);
     }
-    EXPECT_EQ(file.Open(At("missing")), TFileReplacement::Opened);
+    EXPECT_EQ(file.Open(At("missing")), TFileReplacement::orOpened);
     file.Discard();
     EXPECT_EQ(ReadBytes(readOnly), "kept");
     EXPECT_EQ(NamesIn(Root).size(), 3u);

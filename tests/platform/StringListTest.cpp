@@ -122,7 +122,7 @@ TEST_P(StringListLoad, SplitsAtCrLfAndCrLfTogether) {
 
 TEST_P(StringListLoad, SplitsAlikeWhenTheFileComesInSmallPieces) {
     const std::string path = Write("in.txt", GetParam().Bytes);
-    for (platform::ReadHook hook : {ReadOneByte, ReadTwoBytes}) {
+    for (platform::TReadHook hook : {ReadOneByte, ReadTwoBytes}) {
         platform::SetReadHook(hook);
         TStringList list;
         list.LoadFromFile(path);

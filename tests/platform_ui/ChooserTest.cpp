@@ -12,7 +12,7 @@
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 
 class ChooserTest : public WindowTest {};
 
@@ -52,8 +52,8 @@ TEST_F(ChooserTest, ExecuteHandsTheSettingsOnAndTakesTheChosenName) {
     ASSERT_TRUE(open.Execute());
     EXPECT_EQ(open.FileName, "/data/new.kdh");
     ASSERT_EQ(Script.Record.size(), 1u);
-    const platform::FileChooserRequest& request = Script.Record[0].Chooser;
-    EXPECT_EQ(Script.Record[0].What, Kind::OpenChooser);
+    const platform::TFileChooserRequest& request = Script.Record[0].Chooser;
+    EXPECT_EQ(Script.Record[0].What, TKind::OpenChooser);
     EXPECT_EQ(request.DefaultExt, "kdh");
     EXPECT_EQ(request.FileName, "qorb.kdh");
     EXPECT_EQ(request.Filter, "QORB Files and Hashes|*.kdh");
@@ -63,7 +63,7 @@ TEST_F(ChooserTest, ExecuteHandsTheSettingsOnAndTakesTheChosenName) {
     save.FileName = "kept";
     EXPECT_FALSE(save.Execute()); // no answer: cancelled
     EXPECT_EQ(save.FileName, "kept");
-    EXPECT_EQ(Script.Record[1].What, Kind::SaveChooser);
+    EXPECT_EQ(Script.Record[1].What, TKind::SaveChooser);
 }
 
 TEST_F(ChooserTest, FolderChooserGivesThePathOrNothing) {
@@ -87,16 +87,16 @@ template <class Run> auto WithQtDialog(Run run, const std::function<void(QFileDi
         }
         act(*dialog);
     });
-    platform::QtInteraction qt;
+    platform::TQtInteraction qt;
     return run(qt);
 }
 
 TEST_F(ChooserTest, QtOpenChooserAcceptsANewNameAndKeepsTheSettings) {
     std::filesystem::create_directory(PathOf("start"));
-    const platform::FileChooserRequest request{false, "",         "QORB Files and Hashes|*.kdh",
-                                               "kdh", "qorb.kdh", PathOf("start")};
+    const platform::TFileChooserRequest request{false, "",         "QORB Files and Hashes|*.kdh",
+                                                "kdh", "qorb.kdh", PathOf("start")};
     const auto chosen = WithQtDialog(
-        [&](platform::QtInteraction& qt) { return qt.ChooseFile(request); },
+        [&](platform::TQtInteraction& qt) { return qt.ChooseFile(request); },
         [&](QFileDialog& dialog) {
             EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
             EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
@@ -111,10 +111,10 @@ TEST_F(ChooserTest, QtOpenChooserAcceptsANewNameAndKeepsTheSettings) {
 
 TEST_F(ChooserTest, QtSaveChooserDoesNotAskAboutOverwriting) {
     WriteFile(PathOf("old.cfg"), "x");
-    const platform::FileChooserRequest request{true,  "", "QORB files (*.cfg)|*.cfg",
-                                               "cfg", "", "/no/such/folder"};
+    const platform::TFileChooserRequest request{true,  "", "QORB files (*.cfg)|*.cfg",
+                                                "cfg", "", "/no/such/folder"};
     const auto chosen =
-        WithQtDialog([&](platform::QtInteraction& qt) { return qt.ChooseFile(request); },
+        WithQtDialog([&](platform::TQtInteraction& qt) { return qt.ChooseFile(request); },
                      [&](QFileDialog& dialog) {
                          EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
                          EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
@@ -126,11 +126,11 @@ TEST_F(ChooserTest, QtSaveChooserDoesNotAskAboutOverwriting) {
 }
 
 TEST_F(ChooserTest, QtChoosersGiveNothingWhenCancelled) {
-    const auto file = WithQtDialog([](platform::QtInteraction& qt) { return qt.ChooseFile({}); },
+    const auto file = WithQtDialog([](platform::TQtInteraction& qt) { return qt.ChooseFile({}); },
                                    [](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(file.has_value());
     const auto folder = WithQtDialog(
-        [](platform::QtInteraction& qt) { return qt.ChooseFolder("Select a directory"); },
+        [](platform::TQtInteraction& qt) { return qt.ChooseFolder("Select a directory"); },
         [](QFileDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), "Select a directory");
             EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
@@ -162,8 +162,8 @@ TEST_F(ChooserTest, QtChoosersTellFilesByTheirNamesAlone) {
                   QFileIconProvider().type(QFileInfo(QString::fromStdString(Folder))));
         dialog.reject();
     };
-    WithQtDialog([](platform::QtInteraction& qt) { return qt.ChooseFile({}); }, check);
-    WithQtDialog([](platform::QtInteraction& qt) { return qt.ChooseFolder("Select a directory"); },
+    WithQtDialog([](platform::TQtInteraction& qt) { return qt.ChooseFile({}); }, check);
+    WithQtDialog([](platform::TQtInteraction& qt) { return qt.ChooseFolder("Select a directory"); },
                  check);
 }
 

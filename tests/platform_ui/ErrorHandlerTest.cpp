@@ -11,7 +11,7 @@
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 
 class ErrorHandlerTest : public WindowTest {
 protected:
@@ -31,7 +31,7 @@ TEST_F(ErrorHandlerTest, EscapingExceptionIsShownCaptionedWithTheTitleAndEndsThe
     });
     EXPECT_FALSE(after);
     ASSERT_EQ(Script.Messages().size(), 1u);
-    const platform::MessageRequest shown = Script.Messages()[0];
+    const platform::TMessageRequest shown = Script.Messages()[0];
     EXPECT_EQ(shown.Caption, "QORB");
     EXPECT_EQ(shown.Text, "Impossible d'ouvrir le fichier /data/qorb.cfg");
     EXPECT_EQ(shown.Type, platform::mtError);
@@ -62,7 +62,7 @@ TEST_F(ErrorHandlerTest, MissingHelpFileGetsTheViewersErrorBox) {
     platform::Application.HelpFile = PathOf("qorb.hlp");
     platform::Application.HelpContents();
     ASSERT_EQ(Script.Record.size(), 1u);
-    EXPECT_EQ(Script.Record[0].What, Kind::Message);
+    EXPECT_EQ(Script.Record[0].What, TKind::Message);
     EXPECT_EQ(Script.Record[0].Message.Text, "Cannot find the help file " + PathOf("qorb.hlp"));
     EXPECT_EQ(Script.Record[0].Message.Type, platform::mtError);
 }
@@ -72,7 +72,7 @@ TEST_F(ErrorHandlerTest, ExistingHelpFileGoesToTheViewer) {
     platform::Application.HelpFile = PathOf("qorb.hlp");
     platform::Application.HelpContents();
     ASSERT_EQ(Script.Record.size(), 1u);
-    EXPECT_EQ(Script.Record[0].What, Kind::Help);
+    EXPECT_EQ(Script.Record[0].What, TKind::Help);
     EXPECT_EQ(Script.Record[0].Name, PathOf("qorb.hlp"));
 }
 
@@ -82,8 +82,8 @@ TEST_F(ErrorHandlerTest, HelpFileTheDesktopCannotShowGetsAnErrorBox) {
     Script.AnswerHelp(false);
     platform::Application.HelpContents();
     ASSERT_EQ(Script.Record.size(), 2u);
-    EXPECT_EQ(Script.Record[0].What, Kind::Help);
-    EXPECT_EQ(Script.Record[1].What, Kind::Message);
+    EXPECT_EQ(Script.Record[0].What, TKind::Help);
+    EXPECT_EQ(Script.Record[1].What, TKind::Message);
     EXPECT_EQ(Script.Record[1].Message.Text, "Cannot display the help file " + PathOf("qorb.hlp"));
     EXPECT_EQ(Script.Record[1].Message.Type, platform::mtError);
     EXPECT_EQ(Script.Record[1].Message.Buttons, platform::mbOK);

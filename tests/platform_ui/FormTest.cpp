@@ -154,7 +154,7 @@ TEST_F(FormTest, ExceptionInAHandlerIsShownAndTheClickStillEnds) {
 }
 
 TEST_F(FormTest, QtShowingRunsAnEventLoopUntilAClickEndsIt) {
-    platform::QtInteraction qt;
+    platform::TQtInteraction qt;
     platform::SetInteraction(&qt);
     SampleForm form;
     bool modalWhileShown = false;
@@ -172,7 +172,7 @@ TEST_F(FormTest, QtShowingRunsAnEventLoopUntilAClickEndsIt) {
 }
 
 TEST_F(FormTest, QtShowingEndsWithCancelOnTitleBarClose) {
-    platform::QtInteraction qt;
+    platform::TQtInteraction qt;
     platform::SetInteraction(&qt);
     SampleForm form;
     QTimer::singleShot(0, &form, [&] { form.close(); });

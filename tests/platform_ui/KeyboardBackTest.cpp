@@ -16,7 +16,7 @@ protected:
     // Shows an active window and runs `request` with the Qt interaction, Escape closing each
     // modal window it shows; then tells whether the first window is active again and was the
     // parent of every modal window.
-    bool ActiveAgainAfter(const std::function<void(platform::QtInteraction&)>& request) {
+    bool ActiveAgainAfter(const std::function<void(platform::TQtInteraction&)>& request) {
         QWidget window;
         window.resize(100, 50);
         window.show();
@@ -33,7 +33,7 @@ protected:
             }
         });
         escape.start(10);
-        platform::QtInteraction qt;
+        platform::TQtInteraction qt;
         request(qt);
         escape.stop();
         EXPECT_GT(shown, 0) << "nothing modal was shown";
@@ -42,25 +42,25 @@ protected:
 };
 
 TEST_F(KeyboardBackTest, AfterAMessageBox) {
-    EXPECT_TRUE(ActiveAgainAfter([](platform::QtInteraction& qt) {
+    EXPECT_TRUE(ActiveAgainAfter([](platform::TQtInteraction& qt) {
         qt.ShowMessage({platform::mtError, "Erreur", "File empty", platform::mbOK});
     }));
 }
 
 TEST_F(KeyboardBackTest, AfterAFileChooser) {
-    EXPECT_TRUE(ActiveAgainAfter([this](platform::QtInteraction& qt) {
+    EXPECT_TRUE(ActiveAgainAfter([this](platform::TQtInteraction& qt) {
         qt.ChooseFile({false, "", "QORB Files and Hashes|*.kdh", "kdh", "qorb.kdh", Folder});
     }));
 }
 
 TEST_F(KeyboardBackTest, AfterAFolderChooser) {
     EXPECT_TRUE(ActiveAgainAfter(
-        [](platform::QtInteraction& qt) { qt.ChooseFolder("Select a directory"); }));
+        [](platform::TQtInteraction& qt) { qt.ChooseFolder("Select a directory"); }));
 }
 
 TEST_F(KeyboardBackTest, AfterTwoChoosersInARow) {
     // The second comes up before the desktop has given the keyboard back after the first.
-    EXPECT_TRUE(ActiveAgainAfter([this](platform::QtInteraction& qt) {
+    EXPECT_TRUE(ActiveAgainAfter([this](platform::TQtInteraction& qt) {
         qt.ChooseFolder("Select a directory");
         qt.ChooseFile({false, "", "QORB Files and Hashes|*.kdh", "kdh", "data.kdh", Folder});
     }));

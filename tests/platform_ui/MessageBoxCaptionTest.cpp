@@ -15,7 +15,7 @@
 namespace {
 
 struct CaptionCase {
-    platform::MessageRequest Request;
+    platform::TMessageRequest Request;
     int Room; // the least width that shows the whole caption
 };
 
@@ -43,7 +43,7 @@ protected:
 };
 
 // The width of the box as shown.
-int WidthOf(const platform::MessageRequest& request) {
+int WidthOf(const platform::TMessageRequest& request) {
     int width = 0;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -56,7 +56,7 @@ int WidthOf(const platform::MessageRequest& request) {
         width = box->width();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    platform::QtInteraction qt;
+    platform::TQtInteraction qt;
     qt.ShowMessage(request);
     return width;
 }

@@ -32,7 +32,7 @@ TEST_F(MessageBoxTest, MessageDlgGoesThroughTheInteraction) {
                                    platform::mbOK | platform::mbCancel),
               platform::mrCancel);
     ASSERT_EQ(Script.Messages().size(), 1u);
-    const platform::MessageRequest shown = Script.Messages()[0];
+    const platform::TMessageRequest shown = Script.Messages()[0];
     EXPECT_EQ(shown.Caption, "Avertissement");
     EXPECT_EQ(shown.Text, "File exists. Replace?");
     EXPECT_EQ(shown.Type, platform::mtWarning);
@@ -55,9 +55,9 @@ void PrintTo(const QtBoxCase& test, std::ostream* out) {
 class QtMessageBoxTest : public WindowTest, public ::testing::WithParamInterface<QtBoxCase> {};
 
 // Runs the box with the Qt interaction; `act` works on the box once it is up.
-int RunQtBox(const platform::MessageRequest& request,
+int RunQtBox(const platform::TMessageRequest& request,
              const std::function<void(QMessageBox&)>& act) {
-    platform::QtInteraction qt;
+    platform::TQtInteraction qt;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
@@ -71,8 +71,8 @@ int RunQtBox(const platform::MessageRequest& request,
 
 TEST_P(QtMessageBoxTest, ButtonsCaptionDefaultAndResults) {
     const QtBoxCase& test = GetParam();
-    const platform::MessageRequest request{test.Type, platform::MessageCaption(test.Type), "Text",
-                                           test.Buttons};
+    const platform::TMessageRequest request{test.Type, platform::MessageCaption(test.Type), "Text",
+                                            test.Buttons};
     const int escaped = RunQtBox(request, [&](QMessageBox& box) {
         EXPECT_EQ(box.windowTitle().toStdString(), request.Caption);
         EXPECT_EQ(box.text(), "Text");

@@ -82,7 +82,7 @@ TEST_F(ProgressPaintingTest, NoHandlerStartsWhilePendingEventsGetThrough) {
 }
 
 TEST_F(ProgressPaintingTest, TimedPainterPaintsAtMostOncePerInterval) {
-    platform::TimedPainter painter(25);
+    platform::TTimedPainter painter(25);
     struct Step {
         std::int64_t At;
         int Paints; // paints so far, counted from the first change
@@ -100,7 +100,7 @@ TEST_F(ProgressPaintingTest, TimedPainterPaintsAtMostOncePerInterval) {
 // clock starting at 0 paints as soon as it is installed.
 TEST_F(ProgressPaintingTest, TimedPainterForgetsAReplacedClock) {
     platform::SetProgressClockForTests(nullptr);
-    platform::TimedPainter painter(25);
+    platform::TTimedPainter painter(25);
     painter.Changed(&Widget); // read from the real clock, far from 0
     const int paintsBefore = Widget.Paints;
 

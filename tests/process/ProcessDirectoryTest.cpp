@@ -8,7 +8,7 @@
 
 namespace {
 
-using Kind = platform::ScriptedInteraction::Kind;
+using TKind = platform::TScriptedInteraction::TKind;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -39,10 +39,10 @@ TEST_F(ProcessDirectoryTest, PreparesTheChoosersAndSuggestsTheFolderName) {
     MakeFolder("Photos/2004");
     ProcessDirectory(PathOf("Photos/2004"), std::nullopt);
     ASSERT_EQ(Script.Record.size(), 2u);
-    EXPECT_EQ(Script.Record[0].What, Kind::Folder);
+    EXPECT_EQ(Script.Record[0].What, TKind::Folder);
     EXPECT_EQ(Script.Record[0].Title, "Select a directory");
-    ASSERT_EQ(Script.Record[1].What, Kind::OpenChooser);
-    const platform::FileChooserRequest& chooser = Script.Record[1].Chooser;
+    ASSERT_EQ(Script.Record[1].What, TKind::OpenChooser);
+    const platform::TFileChooserRequest& chooser = Script.Record[1].Chooser;
     EXPECT_EQ(chooser.DefaultExt, "kdh");
     EXPECT_EQ(chooser.Filter, "QORB Files and Hashes|*.kdh");
     EXPECT_EQ(chooser.FileName, "2004.kdh");
@@ -249,7 +249,7 @@ TEST_F(ProcessDirectoryTest, AFolderWhoseNameHoldsALineBreakIsRefusedBeforeAnyth
         Window->Directory->trigger();
         // The folder chooser, then the box: the hash file is never asked for.
         ASSERT_EQ(Script.Record.size(), 2u);
-        ASSERT_EQ(Script.Record[1].What, Kind::Message);
+        ASSERT_EQ(Script.Record[1].What, TKind::Message);
         EXPECT_EQ(Script.Record[1].Message.Type, platform::mtError);
         EXPECT_EQ(Script.Record[1].Message.Text,
                   "QORB cannot store a name holding a line break: " + folder);

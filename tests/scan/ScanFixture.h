@@ -14,7 +14,7 @@
 #include "scan/ScanContext.h"
 #include "scan/ScanProgress.h"
 
-class RecordingSink : public ScanProgressSink {
+class RecordingSink : public TScanProgressSink {
 public:
     void SetStatusText(const std::string& text) override { StatusTexts.push_back(text); }
     void SetFirstPaneLine(const std::string& text) override { PaneLines.push_back(text); }

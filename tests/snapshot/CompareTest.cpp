@@ -205,7 +205,7 @@ TEST_F(CompareTest, ClosingTheWindowFromItsTitleBarTidiesUpAsOkDoes) {
     Window->Compare->trigger();
 
     ASSERT_EQ(Script.Record.size(), 1u);
-    EXPECT_EQ(Script.Record[0].What, platform::ScriptedInteraction::Kind::Form);
+    EXPECT_EQ(Script.Record[0].What, platform::TScriptedInteraction::TKind::Form);
     EXPECT_EQ(Script.Record[0].Title, "File operations");
     ExpectTidiedUp(Look());
     EXPECT_FALSE(Results->isVisible());

@@ -9,7 +9,7 @@
 namespace {
 
 using SnapshotTest = SnapshotWindowTest;
-using platform::ScriptedInteraction;
+using platform::TScriptedInteraction;
 
 TEST_F(SnapshotTest, ListsEveryFileOfTheOtherDrivesInDriveOrder) {
     const std::vector<std::string> onC = {Make("c/a.txt"), Make("c/.hidden"),

@@ -34,7 +34,7 @@ std::string SnapshotWindowTest::Root(char letter) const {
     return PathOf(std::string(1, static_cast<char>(letter - 'A' + 'a')));
 }
 
-void SnapshotWindowTest::UseDrives(const std::vector<platform::Drive>& drives) {
+void SnapshotWindowTest::UseDrives(const std::vector<platform::TDrive>& drives) {
     platform::SetDrivesForTests(drives);
     Window->FindDrives();
 }

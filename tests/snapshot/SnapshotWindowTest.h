@@ -37,7 +37,7 @@ protected:
         return Write(relative, content);
     }
     // Replaces the drive table and lets FindDrives fill the drive lists again.
-    void UseDrives(const std::vector<platform::Drive>& drives);
+    void UseDrives(const std::vector<platform::TDrive>& drives);
 
     std::string SnapshotFile() const { return PathOf("AllFiles.txt"); }
     std::vector<std::string> SnapshotLines() const { return FileLines(SnapshotFile()); }

@@ -27,5 +27,5 @@ protected:
 
     TempFolder Temp;
     const std::string Folder = Temp.Path();
-    platform::ScriptedInteraction Script;
+    platform::TScriptedInteraction Script;
 };

@@ -14,10 +14,10 @@ std::string Text(const QString& text) {
 
 } // namespace
 
-int WatchingInteraction::ShowMessage(const platform::MessageRequest& request) {
+int WatchingInteraction::ShowMessage(const platform::TMessageRequest& request) {
     AtMessages.push_back(
         {LinesOf(LogoAppForm->RichEdit), PagesDlg1 != nullptr && PagesDlg1->isVisible()});
-    return ScriptedInteraction::ShowMessage(request);
+    return TScriptedInteraction::ShowMessage(request);
 }
 
 void VerifyTest::SetUp() {
@@ -33,7 +33,7 @@ void VerifyTest::TearDown() {
     WindowTest::TearDown();
 }
 
-void VerifyTest::Start(std::vector<platform::Drive> drives) {
+void VerifyTest::Start(std::vector<platform::TDrive> drives) {
     platform::SetDrivesForTests(std::move(drives));
     platform::Application.CreateForm(LogoAppForm);
     platform::Application.CreateForm(PagesDlg1);

@@ -17,7 +17,7 @@ class QPlainTextEdit;
 std::vector<std::string> LinesOf(const QPlainTextEdit* edit);
 
 // The scripted interaction, noting at every message box what the windows show meanwhile.
-class WatchingInteraction : public platform::ScriptedInteraction {
+class WatchingInteraction : public platform::TScriptedInteraction {
 public:
     struct Moment {
         std::vector<std::string> Pane; // the results pane's lines
@@ -25,7 +25,7 @@ public:
     };
     std::vector<Moment> AtMessages;
 
-    int ShowMessage(const platform::MessageRequest& request) override;
+    int ShowMessage(const platform::TMessageRequest& request) override;
 };
 
 class VerifyTest : public WindowTest {
@@ -34,7 +34,7 @@ protected:
     void TearDown() override;
 
     // Builds the two windows over the drive table: by default "/" alone, a fixed drive C.
-    void Start(std::vector<platform::Drive> drives = {{'C', "/", platform::DRIVE_FIXED}});
+    void Start(std::vector<platform::TDrive> drives = {{'C', "/", platform::DRIVE_FIXED}});
 
     // Chooses `hashFile` in the open chooser of Action > Verify, run from its menu item.
     void Verify(const std::string& hashFile);

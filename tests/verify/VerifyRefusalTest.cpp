@@ -183,7 +183,7 @@ TEST_F(VerifyTest, CancellingTheChooserLeavesThePaneEmptyAndLogsNothing) {
     EXPECT_TRUE(Pane().empty());
     EXPECT_TRUE(LogSinceStart().empty());
     ASSERT_EQ(Seam.Record.size(), 1u);
-    const platform::FileChooserRequest& chooser = Seam.Record[0].Chooser;
+    const platform::TFileChooserRequest& chooser = Seam.Record[0].Chooser;
     EXPECT_FALSE(chooser.Save);
     EXPECT_EQ(chooser.DefaultExt, "kdh");
     EXPECT_EQ(chooser.Filter, "QORB Files and Hashes|*.kdh");
