@@ -1,7 +1,8 @@
 #include "dialogs/multiselect.h"
 
-#include "dialogs/ConfigurationFile.h"
-#include "dialogs/SettingsHost.h"
+#include "checker/ConfigurationFile.h"
+#include "checker/SettingsHost.h"
+#include "dialogs/SettingsChoosers.h"
 #include "platform/Dialogs.h"
 #include "platform/FileRead.h"
 #include "platform/QtText.h"
@@ -84,7 +85,7 @@ void TPagesDlg::SaveClick() {
     ApplySelection();
     TSettingsHost& main = SettingsHost();
     if (main.GetOutputFile().empty()) {
-        platform::TOpenDialog& chooser = main.OpenDialog();
+        platform::TOpenDialog& chooser = SettingsChoosers().OpenDialog();
         chooser.DefaultExt = "kdh";
         chooser.FileName = "qorb.kdh";
         chooser.Filter = "QORB Files and Hashes|*.kdh";
@@ -98,7 +99,7 @@ void TPagesDlg::SaveClick() {
         }
     }
     // The chooser keeps the settings of the window's form and offers the name chosen last.
-    platform::TSaveDialog& chooser = main.SaveDialog();
+    platform::TSaveDialog& chooser = SettingsChoosers().SaveDialog();
     if (!chooser.Execute()) {
         ModalResult = platform::mrNone; // the dialog stays open
         return;

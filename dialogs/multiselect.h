@@ -4,7 +4,7 @@
 // writes a configuration file, "Annuler" closes without applying anything.
 #pragma once
 
-#include "dialogs/SettingsLists.h"
+#include "checker/SettingsLists.h"
 #include "platform/Form.h"
 #include "ui_PagesDlg.h"
 

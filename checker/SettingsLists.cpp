@@ -1,8 +1,8 @@
-#include "dialogs/SettingsLists.h"
+#include "checker/SettingsLists.h"
 
 #include <algorithm>
 
-#include "dialogs/SettingsHost.h"
+#include "checker/SettingsHost.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "scan/ScanContext.h"
