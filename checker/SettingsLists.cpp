@@ -195,6 +195,12 @@ void TSettingsLists::ResetList() {
     ExcAllBtnClick();
 }
 
+void TSettingsLists::Clear() {
+    SaveEnabled = false;
+    DirList.Clear();
+    ResetList();
+}
+
 void TSettingsLists::ApplySelection() {
     platform::TStringList& directories = *ScanContext.Directories;
     if (DirList.Count() > 0) {

@@ -108,8 +108,7 @@ void TLogoAppForm::SaveClick() {
 }
 
 void TLogoAppForm::SelectSettings() {
-    PagesDlg->Lists.PrepareShowing();
-    PagesDlg->ShowLists();
+    PagesDlg->PrepareShowing();
     PagesDlg->ShowModal();
 }
 
@@ -123,9 +122,7 @@ void TLogoAppForm::ResetClick() {
     Save->setEnabled(false);
     Output->setEnabled(false);
     Configuration->setEnabled(false);
-    PagesDlg->Lists.SaveEnabled = false;
-    PagesDlg->Lists.DirList.Clear();
-    PagesDlg->ResetList();
+    PagesDlg->Clear();
 }
 
 std::string TLogoAppForm::GetVersion() const {

@@ -79,6 +79,6 @@ void ConfigWindowTest::Choose(const std::vector<std::string>& directories,
         Script.AnswerFolder(directory);
         platform::Click(*Settings, "Directory");
     }
-    Select(Settings->SrcList, extensions);
+    Select(FormWidget<QListWidget>(*Settings, "SrcList"), extensions);
     platform::Click(*Settings, "IncludeBtn");
 }

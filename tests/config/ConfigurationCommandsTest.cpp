@@ -187,14 +187,14 @@ TEST_F(ConfigurationCommandsTest, OutputWithAConfigurationEnablesConfigurationAn
     EXPECT_TRUE(Window->Configuration->isEnabled());
     // The settings dialog holds no directory: Save goes off.
     EXPECT_FALSE(Window->Save->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
+    EXPECT_FALSE(FormWidget<QPushButton>(*Settings, "Save")->isEnabled());
 
     Choose({"/data"}, {"TXT"});
     Window->Save->setEnabled(false);
     Script.AnswerFile(PathOf("out.kdh"));
     Window->Output->trigger();
     EXPECT_TRUE(Window->Save->isEnabled());
-    EXPECT_TRUE(Settings->Save->isEnabled());
+    EXPECT_TRUE(FormWidget<QPushButton>(*Settings, "Save")->isEnabled());
 }
 
 TEST_F(ConfigurationCommandsTest, ShowJoinsTheListsAndMarksWhatIsNotSelected) {
@@ -263,12 +263,12 @@ TEST_F(ConfigurationCommandsTest, ResetClearsTheConfigurationEverywhere) {
     EXPECT_FALSE(Window->Output->isEnabled());
     EXPECT_FALSE(Window->Save->isEnabled());
     EXPECT_FALSE(Window->Configuration->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
-    EXPECT_EQ(Settings->DirList->count(), 0);
-    EXPECT_EQ(Settings->DstList->count(), 0);
-    EXPECT_EQ(Settings->SrcList->count(), 186);
-    EXPECT_FALSE(Settings->ExcludeBtn->isEnabled());
-    EXPECT_FALSE(Settings->ExAllBtn->isEnabled());
+    EXPECT_FALSE(FormWidget<QPushButton>(*Settings, "Save")->isEnabled());
+    EXPECT_EQ(FormWidget<QListWidget>(*Settings, "DirList")->count(), 0);
+    EXPECT_EQ(FormWidget<QListWidget>(*Settings, "DstList")->count(), 0);
+    EXPECT_EQ(FormWidget<QListWidget>(*Settings, "SrcList")->count(), 186);
+    EXPECT_FALSE(FormWidget<QToolButton>(*Settings, "ExcludeBtn")->isEnabled());
+    EXPECT_FALSE(FormWidget<QToolButton>(*Settings, "ExAllBtn")->isEnabled());
     EXPECT_THAT(Lines(*ScanContext.FileLines), ElementsAre("kept"));
     EXPECT_EQ(ScanContext.FileCount, 3);
     EXPECT_EQ(Pane(), "");

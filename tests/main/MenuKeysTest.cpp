@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "FormWidget.h"
 #include "MainWindowTest.h"
 #include "dialogs/fileresults.h"
 #include "dialogs/password.h"
@@ -74,9 +75,9 @@ TEST_F(MenuKeysTest, AModalWindowKeepsItsKeys) {
     std::string typed;
     Script.AnswerForm([&typed](platform::TForm& form) {
         auto& shown = static_cast<TPasswordDlg&>(form);
-        shown.Password->setFocus();
-        QTest::keyClick(shown.Password, Qt::Key_V, Qt::ControlModifier);
-        typed = shown.Password->text().toStdString();
+        FormWidget<QLineEdit>(shown, "Password")->setFocus();
+        QTest::keyClick(FormWidget<QLineEdit>(shown, "Password"), Qt::Key_V, Qt::ControlModifier);
+        typed = FormWidget<QLineEdit>(shown, "Password")->text().toStdString();
         platform::Click(form, "CancelBtn");
     });
     Window->Encrypt->trigger();
