@@ -5,12 +5,12 @@
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* owner) : platform::TForm(owner) {
-    setupUi(this);
+    Form.setupUi(this);
     InitForm();
-    Memo->setPlainText(Memo->toPlainText().arg(QLatin1String(QorbVersion)));
+    Form.Memo->setPlainText(Form.Memo->toPlainText().arg(QLatin1String(QorbVersion)));
     // The memo has the background and text colours of tooltips.
-    QPalette memoColours = Memo->palette();
+    QPalette memoColours = Form.Memo->palette();
     memoColours.setColor(QPalette::Base, memoColours.color(QPalette::ToolTipBase));
     memoColours.setColor(QPalette::Text, memoColours.color(QPalette::ToolTipText));
-    Memo->setPalette(memoColours);
+    Form.Memo->setPalette(memoColours);
 }

@@ -4,11 +4,14 @@
 #include "platform/Form.h"
 #include "ui_AboutBox.h"
 
-class TAboutBox : public platform::TForm, public Ui::AboutBox {
+class TAboutBox : public platform::TForm {
     Q_OBJECT
 
 public:
     explicit TAboutBox(QWidget* owner = nullptr);
+
+private:
+    Ui::AboutBox Form;
 };
 
 extern TAboutBox* AboutBox;

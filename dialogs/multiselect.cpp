@@ -1,7 +1,8 @@
 #include "dialogs/multiselect.h"
 
-#include "dialogs/ConfigurationFile.h"
-#include "dialogs/SettingsHost.h"
+#include "checker/ConfigurationFile.h"
+#include "checker/SettingsHost.h"
+#include "dialogs/SettingsChoosers.h"
 #include "platform/Dialogs.h"
 #include "platform/FileRead.h"
 #include "platform/QtText.h"
@@ -24,20 +25,21 @@ bool Holds(const QListWidget* widget, const TListItems& list) {
 } // namespace
 
 TPagesDlg::TPagesDlg(QWidget* owner) : platform::TForm(owner) {
-    setupUi(this);
+    Form.setupUi(this);
     InitForm();
-    OnClick(IncludeBtn, [this] { IncludeBtnClick(); });
-    OnClick(IncAllBtn, [this] { IncAllBtnClick(); });
-    OnClick(ExcludeBtn, [this] { ExcludeBtnClick(); });
-    OnClick(ExAllBtn, [this] { ExcAllBtnClick(); });
-    OnClick(Directory, [this] { DirectoryClick(); });
-    OnClick(Remove, [this] { RemoveBtnClick(); });
-    OnClick(Full, [this] { CheckAllBoxes(); });
-    OnClick(OKBtn, [this] { OKBtnClick(); });
-    OnClick(Save, [this] { SaveClick(); });
+    OnClick(Form.IncludeBtn, [this] { IncludeBtnClick(); });
+    OnClick(Form.IncAllBtn, [this] { IncAllBtnClick(); });
+    OnClick(Form.ExcludeBtn, [this] { ExcludeBtnClick(); });
+    OnClick(Form.ExAllBtn, [this] { ExcAllBtnClick(); });
+    OnClick(Form.Directory, [this] { DirectoryClick(); });
+    OnClick(Form.Remove, [this] { RemoveBtnClick(); });
+    OnClick(Form.Full, [this] { CheckAllBoxes(); });
+    OnClick(Form.OKBtn, [this] { OKBtnClick(); });
+    OnClick(Form.Save, [this] { SaveClick(); });
     // "Annuler" closes the dialog by its modal result alone; "&Aide" does nothing.
-    const std::pair<QListWidget*, TListItems*> lists[] = {
-        {DirList, &Lists.DirList}, {SrcList, &Lists.SrcList}, {DstList, &Lists.DstList}};
+    const std::pair<QListWidget*, TListItems*> lists[] = {{Form.DirList, &Lists.DirList},
+                                                          {Form.SrcList, &Lists.SrcList},
+                                                          {Form.DstList, &Lists.DstList}};
     for (const auto& [widget, items] : lists)
         connect(widget, &QListWidget::itemSelectionChanged, this,
                 [this, widget = widget, items = items] { TakeSelection(widget, *items); });
@@ -76,15 +78,15 @@ void TPagesDlg::OKBtnClick() {
 }
 
 void TPagesDlg::CheckAllBoxes() {
-    Access->setCheckState(Full->checkState());
-    Touch->setCheckState(Full->checkState());
+    Form.Access->setCheckState(Form.Full->checkState());
+    Form.Touch->setCheckState(Form.Full->checkState());
 }
 
 void TPagesDlg::SaveClick() {
     ApplySelection();
     TSettingsHost& main = SettingsHost();
     if (main.GetOutputFile().empty()) {
-        platform::TOpenDialog& chooser = main.OpenDialog();
+        platform::TOpenDialog& chooser = SettingsChoosers().OpenDialog();
         chooser.DefaultExt = "kdh";
         chooser.FileName = "qorb.kdh";
         chooser.Filter = "QORB Files and Hashes|*.kdh";
@@ -98,7 +100,7 @@ void TPagesDlg::SaveClick() {
         }
     }
     // The chooser keeps the settings of the window's form and offers the name chosen last.
-    platform::TSaveDialog& chooser = main.SaveDialog();
+    platform::TSaveDialog& chooser = SettingsChoosers().SaveDialog();
     if (!chooser.Execute()) {
         ModalResult = platform::mrNone; // the dialog stays open
         return;
@@ -131,10 +133,19 @@ void TPagesDlg::ApplySelection() {
     Lists.ApplySelection();
 }
 
+void TPagesDlg::PrepareShowing() {
+    Change([](TSettingsLists& lists) { lists.PrepareShowing(); });
+}
+
+void TPagesDlg::Clear() {
+    Change([](TSettingsLists& lists) { lists.Clear(); });
+}
+
 void TPagesDlg::ShowLists() {
     Showing = true;
-    const std::pair<QListWidget*, const TListItems*> lists[] = {
-        {DirList, &Lists.DirList}, {SrcList, &Lists.SrcList}, {DstList, &Lists.DstList}};
+    const std::pair<QListWidget*, const TListItems*> lists[] = {{Form.DirList, &Lists.DirList},
+                                                                {Form.SrcList, &Lists.SrcList},
+                                                                {Form.DstList, &Lists.DstList}};
     for (const auto& [widget, items] : lists) {
         if (!Holds(widget, *items)) {
             widget->clear();
@@ -144,11 +155,11 @@ void TPagesDlg::ShowLists() {
         for (int i = 0; i < items->Count(); ++i)
             widget->item(i)->setSelected(items->Selected(i));
     }
-    IncludeBtn->setEnabled(Lists.IncludeEnabled);
-    IncAllBtn->setEnabled(Lists.IncAllEnabled);
-    ExcludeBtn->setEnabled(Lists.ExcludeEnabled);
-    ExAllBtn->setEnabled(Lists.ExAllEnabled);
-    Save->setEnabled(Lists.SaveEnabled);
+    Form.IncludeBtn->setEnabled(Lists.IncludeEnabled);
+    Form.IncAllBtn->setEnabled(Lists.IncAllEnabled);
+    Form.ExcludeBtn->setEnabled(Lists.ExcludeEnabled);
+    Form.ExAllBtn->setEnabled(Lists.ExAllEnabled);
+    Form.Save->setEnabled(Lists.SaveEnabled);
     Showing = false;
 }
 

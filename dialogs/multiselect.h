@@ -4,18 +4,15 @@
 // writes a configuration file, "Annuler" closes without applying anything.
 #pragma once
 
-#include "dialogs/SettingsLists.h"
+#include "checker/SettingsLists.h"
 #include "platform/Form.h"
 #include "ui_PagesDlg.h"
 
-class TPagesDlg : public platform::TForm, public Ui::PagesDlg {
+class TPagesDlg : public platform::TForm {
     Q_OBJECT
 
 public:
     explicit TPagesDlg(QWidget* owner = nullptr);
-
-    // What the lists and buttons show. After changing it directly, call ShowLists.
-    TSettingsLists Lists;
 
     // The button handlers.
     void IncludeBtnClick();
@@ -33,11 +30,18 @@ public:
     void UpdateSave();
     void ResetList();
     void ApplySelection();
+    // Selection > Settings, before the dialog is shown: the lists from the scan record.
+    void PrepareShowing();
+    // Selection > Reset: no directory, every extension offered again, Save disabled.
+    void Clear();
+
+private:
+    Ui::PagesDlg Form;
+    // What the lists and buttons show. After changing it directly, call ShowLists.
+    TSettingsLists Lists;
 
     // Shows Lists: the items and selections of the three lists and the enabled buttons.
     void ShowLists();
-
-private:
     // Runs a rule on Lists and shows the result.
     template <class Rule> void Change(Rule rule) {
         rule(Lists);
@@ -48,5 +52,4 @@ private:
     bool Showing = false; // ShowLists is writing the widgets: selections are not taken back
 };
 
-// Inside the class the name PagesDlg is the form's layout class: this is ::PagesDlg.
 extern TPagesDlg* PagesDlg;

@@ -7,17 +7,39 @@
 
 TPasswordDlg* PasswordDlg = nullptr;
 
-namespace {} // namespace
-
 TPasswordDlg::TPasswordDlg(QWidget* owner) : platform::TForm(owner) {
-    setupUi(this);
+    Form.setupUi(this);
     InitForm();
-    OnClick(Select, [this] { SelectClick(); });
-    OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    OnClick(Form.Select, [this] { SelectClick(); });
+    OnClick(Form.CancelBtn, [this] { CancelBtnClick(); });
 }
 
 void TPasswordDlg::CancelBtnClick() {
-    SetCancel(CancelBtn, true);
+    SetCancel(Form.CancelBtn, true);
+}
+
+void TPasswordDlg::Prepare(char cryptMode, const std::string& fileName) {
+    Form.Password->setText(QString());
+    Form.Confirm->setText(QString());
+    SetFileName(fileName);
+    SetCancel(Form.CancelBtn, false);
+    CryptMode = cryptMode;
+}
+
+SecretText TPasswordDlg::TakePassword() {
+    return TakeSecret(Form.Password);
+}
+
+SecretText TPasswordDlg::TakeConfirmation() {
+    return TakeSecret(Form.Confirm);
+}
+
+bool TPasswordDlg::Cancelled() const {
+    return Cancel(Form.CancelBtn);
+}
+
+bool TPasswordDlg::DeletionChosen() const {
+    return Form.Deletion->isChecked();
 }
 
 void TPasswordDlg::SelectClick() {
@@ -40,11 +62,11 @@ void TPasswordDlg::SelectClick() {
 void TPasswordDlg::SetFileName(const std::string& fileName) {
     FileNameBytes = fileName;
     FileNameShown = platform::Shown(fileName);
-    Edit->setText(FileNameShown);
+    Form.Edit->setText(FileNameShown);
 }
 
 std::string TPasswordDlg::FileName() const {
-    const QString text = Edit->text();
+    const QString text = Form.Edit->text();
     if (text == FileNameShown)
         return FileNameBytes;
     const QByteArray bytes = text.toUtf8();
@@ -67,12 +89,12 @@ SecretText TPasswordDlg::TakeSecret(QLineEdit* edit) {
 
 void TPasswordDlg::closeEvent(QCloseEvent* event) {
     if (Modal() && !ShowingEnded())
-        SetCancel(CancelBtn, true);
+        SetCancel(Form.CancelBtn, true);
     platform::TForm::closeEvent(event);
 }
 
 void TPasswordDlg::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
-        Password->setFocus();
+        Form.Password->setFocus();
     platform::TForm::showEvent(event);
 }

@@ -10,7 +10,7 @@
 #include "platform/Form.h"
 #include "ui_PasswordDlg.h"
 
-class TPasswordDlg : public platform::TForm, public Ui::PasswordDlg {
+class TPasswordDlg : public platform::TForm {
     Q_OBJECT
 
 public:
@@ -26,6 +26,17 @@ public:
     void CancelBtnClick();
     // Chooses the file with the chooser, in the folder of the file chosen last.
     void SelectClick();
+
+    // Before a showing: both password fields empty, the file field holding `fileName`, the
+    // dialog not cancelled, and the direction `cryptMode`.
+    void Prepare(char cryptMode, const std::string& fileName);
+
+    // After a showing: the password and its confirmation, each taken out of its field as
+    // TakeSecret does; whether the showing was cancelled; whether the original is to go.
+    SecretText TakePassword();
+    SecretText TakeConfirmation();
+    bool Cancelled() const;
+    bool DeletionChosen() const;
 
     // The file field. A name put there comes back byte for byte while the user leaves the
     // field as it is shown, so that names that are not valid UTF-8 survive the field.
@@ -44,6 +55,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Ui::PasswordDlg Form;
     std::string LastDir = "/";
     std::string FileNameBytes; // the name last put in the field
     QString FileNameShown;     // the same name as the field shows it

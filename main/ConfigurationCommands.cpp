@@ -1,50 +1,25 @@
 // Selection > Input, Output, Settings, Save, Reset and Show: a configuration loaded from a
 // configuration file or set in the settings dialog, its output file, and the configuration
 // view. The settings dialog reaches this window through the accessors below.
-#include "dialogs/ConfigurationFile.h"
-#include "dialogs/SettingsHost.h"
+#include "checker/ConfigurationFile.h"
+#include "checker/ConfigurationRows.h"
+#include "checker/SettingsHost.h"
+#include "dialogs/SettingsChoosers.h"
 #include "dialogs/configuration.h"
 #include "dialogs/multiselect.h"
 #include "main/QorbMain.h"
 #include "platform/Application.h"
-#include "platform/FileRead.h"
-#include "platform/QtText.h"
-#include "platform/Text.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 
 namespace {
-
-const std::string NotSelected = "[not selected]";
-
-std::string OrNotSelected(const std::string& text) {
-    return text.empty() ? NotSelected : text;
-}
-
-// The entries joined by ";", or "[not selected]" for an empty list (a list of one empty entry
-// is an empty text).
-std::string Joined(const platform::TStringList& list) {
-    if (list.Count() == 0)
-        return NotSelected;
-    std::string text;
-    for (int i = 0; i < list.Count(); ++i)
-        text += (i == 0 ? "" : ";") + list[i];
-    return text;
-}
-
-// A row of the configuration view shows its text from the first character: a long path
-// begins with what names it.
-void Fill(QLineEdit* row, const std::string& text) {
-    row->setText(platform::Shown(text));
-    row->setCursorPosition(0);
-}
 
 bool ConfigurationListsFilled() {
     return ScanContext.Directories->Count() > 0 && ScanContext.Patterns->Count() > 0;
 }
 
 // The main window as the settings dialog reaches it: through its global reference.
-class MainWindowSettings final : public TSettingsHost {
+class TMainWindowSettings final : public TSettingsHost, public TSettingsChoosers {
 public:
     std::string GetVersion() override { return Window().GetVersion(); }
     std::string GetOutputFile() override { return Window().GetOutputFile(); }
@@ -62,7 +37,7 @@ private:
     static TLogoAppForm& Window() { return *::LogoAppForm; }
 };
 
-MainWindowSettings mainWindowSettings;
+TMainWindowSettings MainWindowSettings;
 
 } // namespace
 
@@ -73,25 +48,15 @@ void TLogoAppForm::BindConfigurationCommands() {
     platform::OnClick(Save, [this] { SaveClick(); });
     platform::OnClick(Reset, [this] { ResetClick(); });
     platform::OnClick(Show, [this] { ShowClick(); });
-    SetSettingsHost(&mainWindowSettings);
+    SetSettingsHost(&MainWindowSettings);
+    SetSettingsChoosers(&MainWindowSettings);
 }
 
 bool TLogoAppForm::InitQorb() {
     ClearScan(&ScanContext);
-    if (!platform::FileExists(InputFile))
-        return false;
-    platform::TStringList lines;
-    lines.LoadFromFile(InputFile);
-    if (!TakeConfiguration(lines,
-                           {*ScanContext.Directories, *ScanContext.Patterns, Options, OutputFile}))
-        return false;
-    if (ScanContext.Patterns->Count() == 0)
-        ScanContext.Patterns->Add("*.*");
-    if (ScanContext.Directories->Count() == 0)
-        ScanContext.Directories->Add("/");
-    if (OutputFile.empty())
-        OutputFile = platform::JoinPath(InstallDir, "qorb.kdh");
-    return true;
+    return LoadConfiguration(
+        InputFile, InstallDir,
+        {*ScanContext.Directories, *ScanContext.Patterns, Options, OutputFile});
 }
 
 void TLogoAppForm::InputClick() {
@@ -132,13 +97,9 @@ void TLogoAppForm::OutputSelectExecute() {
 
 void TLogoAppForm::ShowClick() {
     ClearPane();
-    Fill(OKBottomDlg->Edit1, InstallDir);
-    Fill(OKBottomDlg->Edit2, OrNotSelected(InputFile));
-    Fill(OKBottomDlg->Edit3, OrNotSelected(OutputFile));
-    Fill(OKBottomDlg->Edit4, LogFile);
-    Fill(OKBottomDlg->Edit5, Joined(*ScanContext.Directories));
-    Fill(OKBottomDlg->Edit6, Joined(*ScanContext.Patterns));
-    Fill(OKBottomDlg->Edit7, OrNotSelected(Options));
+    OKBottomDlg->ShowRows(
+        ConfigurationRows({InstallDir, InputFile, OutputFile, LogFile, *ScanContext.Directories,
+                           *ScanContext.Patterns, Options}));
     OKBottomDlg->ShowModal();
 }
 
@@ -147,8 +108,7 @@ void TLogoAppForm::SaveClick() {
 }
 
 void TLogoAppForm::SelectSettings() {
-    PagesDlg->Lists.PrepareShowing();
-    PagesDlg->ShowLists();
+    PagesDlg->PrepareShowing();
     PagesDlg->ShowModal();
 }
 
@@ -162,9 +122,7 @@ void TLogoAppForm::ResetClick() {
     Save->setEnabled(false);
     Output->setEnabled(false);
     Configuration->setEnabled(false);
-    PagesDlg->Lists.SaveEnabled = false;
-    PagesDlg->Lists.DirList.Clear();
-    PagesDlg->ResetList();
+    PagesDlg->Clear();
 }
 
 std::string TLogoAppForm::GetVersion() const {

@@ -57,17 +57,13 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
     // password is asked for, a chosen or typed one before anything is written.
     platform::CheckStorable(fileName);
     TPasswordDlg& dialog = *PasswordDlg;
-    dialog.Password->setText(QString());
-    dialog.Confirm->setText(QString());
-    dialog.SetFileName(fileName);
-    platform::TForm::SetCancel(dialog.CancelBtn, false);
-    dialog.CryptMode = direction.Mode;
+    dialog.Prepare(direction.Mode, fileName);
     dialog.ShowModal();
 
     // The passwords leave the dialog at once, whatever follows.
-    SecretText password = TPasswordDlg::TakeSecret(dialog.Password);
-    SecretText confirmation = TPasswordDlg::TakeSecret(dialog.Confirm);
-    if (platform::TForm::Cancel(dialog.CancelBtn))
+    SecretText password = dialog.TakePassword();
+    SecretText confirmation = dialog.TakeConfirmation();
+    if (dialog.Cancelled())
         return;
     const std::string source = dialog.FileName();
     if (password.empty() || source.empty()) {
@@ -97,7 +93,7 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
     const std::string line = source + direction.Done;
     window.AppendPaneLine(line);
     window.Log->Add(direction.LogPrefix + line);
-    if (dialog.Deletion->isChecked() && !platform::DeleteFile(source))
+    if (dialog.DeletionChosen() && !platform::DeleteFile(source))
         ErrorBox("Cannot delete " + source);
 }
 

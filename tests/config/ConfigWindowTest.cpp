@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ChildWidget.h"
 #include "scan/ScanContext.h"
 
 void ConfigWindowTest::SetUp() {
@@ -23,9 +24,8 @@ void ConfigWindowTest::TearDown() {
 
 std::vector<std::string> ConfigWindowTest::ViewFields(const TOKBottomDlg& view) {
     std::vector<std::string> fields;
-    for (const QLineEdit* edit :
-         {view.Edit1, view.Edit2, view.Edit3, view.Edit4, view.Edit5, view.Edit6, view.Edit7})
-        fields.push_back(edit->text().toStdString());
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+        fields.push_back(Child<QLineEdit>(view, name)->text().toStdString());
     return fields;
 }
 
@@ -79,6 +79,6 @@ void ConfigWindowTest::Choose(const std::vector<std::string>& directories,
         Script.AnswerFolder(directory);
         platform::Click(*Settings, "Directory");
     }
-    Select(Settings->SrcList, extensions);
+    Select(Child<QListWidget>(*Settings, "SrcList"), extensions);
     platform::Click(*Settings, "IncludeBtn");
 }

@@ -1,6 +1,7 @@
 // Selection > Input, Output, Show and Reset, and the configuration view.
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "ConfigWindowTest.h"
+#include "ChildWidget.h"
 #include "scan/ScanContext.h"
 
 using ::testing::Each;
@@ -185,14 +187,14 @@ TEST_F(ConfigurationCommandsTest, OutputWithAConfigurationEnablesConfigurationAn
     EXPECT_TRUE(Window->Configuration->isEnabled());
     // The settings dialog holds no directory: Save goes off.
     EXPECT_FALSE(Window->Save->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Settings, "Save")->isEnabled());
 
     Choose({"/data"}, {"TXT"});
     Window->Save->setEnabled(false);
     Script.AnswerFile(PathOf("out.kdh"));
     Window->Output->trigger();
     EXPECT_TRUE(Window->Save->isEnabled());
-    EXPECT_TRUE(Settings->Save->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*Settings, "Save")->isEnabled());
 }
 
 TEST_F(ConfigurationCommandsTest, ShowJoinsTheListsAndMarksWhatIsNotSelected) {
@@ -238,11 +240,10 @@ TEST_F(ConfigurationCommandsTest, ShowHoldsLongRowsWholeFromTheirFirstCharacter)
     Script.AnswerForm([&](platform::TForm& form) {
         const auto& view = static_cast<TOKBottomDlg&>(form);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        for (const QLineEdit* edit :
-             {view.Edit1, view.Edit2, view.Edit3, view.Edit4, view.Edit5, view.Edit6, view.Edit7})
-            cursors.push_back(edit->cursorPosition());
-        EXPECT_EQ(view.Edit5->text().toStdString(), joined);
-        EXPECT_EQ(view.Edit3->text().toStdString(), Window->OutputFile);
+        for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
+            cursors.push_back(Child<QLineEdit>(view, name)->cursorPosition());
+        EXPECT_EQ(Child<QLineEdit>(view, "Edit5")->text().toStdString(), joined);
+        EXPECT_EQ(Child<QLineEdit>(view, "Edit3")->text().toStdString(), Window->OutputFile);
         platform::Click(form, "OKBtn");
     });
     Window->Show->trigger();
@@ -262,12 +263,12 @@ TEST_F(ConfigurationCommandsTest, ResetClearsTheConfigurationEverywhere) {
     EXPECT_FALSE(Window->Output->isEnabled());
     EXPECT_FALSE(Window->Save->isEnabled());
     EXPECT_FALSE(Window->Configuration->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
-    EXPECT_EQ(Settings->DirList->count(), 0);
-    EXPECT_EQ(Settings->DstList->count(), 0);
-    EXPECT_EQ(Settings->SrcList->count(), 186);
-    EXPECT_FALSE(Settings->ExcludeBtn->isEnabled());
-    EXPECT_FALSE(Settings->ExAllBtn->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Settings, "Save")->isEnabled());
+    EXPECT_EQ(Child<QListWidget>(*Settings, "DirList")->count(), 0);
+    EXPECT_EQ(Child<QListWidget>(*Settings, "DstList")->count(), 0);
+    EXPECT_EQ(Child<QListWidget>(*Settings, "SrcList")->count(), 186);
+    EXPECT_FALSE(Child<QToolButton>(*Settings, "ExcludeBtn")->isEnabled());
+    EXPECT_FALSE(Child<QToolButton>(*Settings, "ExAllBtn")->isEnabled());
     EXPECT_THAT(Lines(*ScanContext.FileLines), ElementsAre("kept"));
     EXPECT_EQ(ScanContext.FileCount, 3);
     EXPECT_EQ(Pane(), "");
@@ -285,15 +286,16 @@ TEST_F(ConfigurationCommandsTest, TheConfigurationViewIsAFixedDialogWithSevenRow
                               "Directories",
                               "Files",
                               "Options"};
-    const QLabel* labels[] = {View->Label1, View->Label2, View->Label3, View->Label4,
-                              View->Label5, View->Label6, View->Label7};
+    const char* labels[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"};
     for (std::size_t row = 0; row < captions.size(); ++row) {
-        EXPECT_EQ(labels[row]->text().toStdString(), captions[row]);
-        EXPECT_TRUE(labels[row]->font().bold());
+        const QLabel* label = Child<QLabel>(*View, labels[row]);
+        EXPECT_EQ(label->text().toStdString(), captions[row]);
+        EXPECT_TRUE(label->font().bold());
     }
-    EXPECT_EQ(View->Edit1->width(), 351);
-    EXPECT_TRUE(View->OKBtn->isDefault());
-    EXPECT_EQ(platform::TForm::ButtonModalResult(View->OKBtn), platform::mrOk);
+    EXPECT_EQ(Child<QLineEdit>(*View, "Edit1")->width(), 351);
+    QPushButton* ok = Child<QPushButton>(*View, "OKBtn");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(platform::TForm::ButtonModalResult(ok), platform::mrOk);
 }
 
 TEST_F(ConfigurationCommandsTest, TheViewClosesWithEnterAndIgnoresWhatWasTyped) {

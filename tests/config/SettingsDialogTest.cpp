@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "ConfigWindowTest.h"
+#include "ChildWidget.h"
 #include "scan/ScanContext.h"
 
 using ::testing::ElementsAre;
@@ -34,25 +35,29 @@ TEST_F(SettingsDialogTest, FirstOpeningShowsTheFilesTabAndEveryExtensionOffered)
         seen = true;
         EXPECT_EQ(dialog.windowTitle().toStdString(), "QORB Settings");
         EXPECT_EQ(dialog.size(), QSize(427, 300));
-        EXPECT_EQ(dialog.PageControl->currentWidget(), dialog.TabSheet3);
-        EXPECT_EQ(dialog.PageControl->tabText(0).toStdString(), "Directories");
-        EXPECT_EQ(dialog.PageControl->tabText(1).toStdString(), "Files");
-        EXPECT_EQ(dialog.SrcList->count(), 186);
-        EXPECT_EQ(dialog.SrcList->item(0)->text().toStdString(), "*.*");
-        EXPECT_EQ(dialog.SrcList->selectedItems().size(), 0);
-        EXPECT_EQ(dialog.DstList->count(), 0);
-        EXPECT_EQ(dialog.DirList->count(), 0);
-        EXPECT_TRUE(dialog.IncludeBtn->isEnabled());
-        EXPECT_TRUE(dialog.IncAllBtn->isEnabled());
-        EXPECT_FALSE(dialog.ExcludeBtn->isEnabled());
-        EXPECT_FALSE(dialog.ExAllBtn->isEnabled());
-        EXPECT_FALSE(dialog.Save->isEnabled());
-        EXPECT_TRUE(dialog.Remove->isEnabled());
-        for (QCheckBox* box : {dialog.Content, dialog.Access, dialog.Touch, dialog.Full})
+        EXPECT_EQ(Child<QTabWidget>(dialog, "PageControl")->currentWidget(),
+                  Child<QWidget>(dialog, "TabSheet3"));
+        EXPECT_EQ(Child<QTabWidget>(dialog, "PageControl")->tabText(0).toStdString(),
+                  "Directories");
+        EXPECT_EQ(Child<QTabWidget>(dialog, "PageControl")->tabText(1).toStdString(), "Files");
+        EXPECT_EQ(Child<QListWidget>(dialog, "SrcList")->count(), 186);
+        EXPECT_EQ(Child<QListWidget>(dialog, "SrcList")->item(0)->text().toStdString(), "*.*");
+        EXPECT_EQ(Child<QListWidget>(dialog, "SrcList")->selectedItems().size(), 0);
+        EXPECT_EQ(Child<QListWidget>(dialog, "DstList")->count(), 0);
+        EXPECT_EQ(Child<QListWidget>(dialog, "DirList")->count(), 0);
+        EXPECT_TRUE(Child<QToolButton>(dialog, "IncludeBtn")->isEnabled());
+        EXPECT_TRUE(Child<QToolButton>(dialog, "IncAllBtn")->isEnabled());
+        EXPECT_FALSE(Child<QToolButton>(dialog, "ExcludeBtn")->isEnabled());
+        EXPECT_FALSE(Child<QToolButton>(dialog, "ExAllBtn")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "Save")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(dialog, "Remove")->isEnabled());
+        for (QCheckBox* box :
+             {Child<QCheckBox>(dialog, "Content"), Child<QCheckBox>(dialog, "Access"),
+              Child<QCheckBox>(dialog, "Touch"), Child<QCheckBox>(dialog, "Full")})
             EXPECT_FALSE(box->isEnabled());
-        EXPECT_TRUE(dialog.Content->isChecked());
-        EXPECT_EQ(dialog.CancelBtn->text().toStdString(), "Annuler");
-        EXPECT_EQ(dialog.HelpBtn->text().toStdString(), "&Aide");
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "Content")->isChecked());
+        EXPECT_EQ(Child<QPushButton>(dialog, "CancelBtn")->text().toStdString(), "Annuler");
+        EXPECT_EQ(Child<QPushButton>(dialog, "HelpBtn")->text().toStdString(), "&Aide");
         platform::Click(form, "HelpBtn");
         EXPECT_FALSE(form.ShowingEnded()); // Help does nothing
         platform::Click(form, "CancelBtn");
@@ -66,13 +71,14 @@ TEST_F(SettingsDialogTest, OkAppliesWhatTheUserChoseInTheWidgets) {
         TPagesDlg& dialog = Dialog(form);
         Script.AnswerFolder(PathOf(""));
         platform::Click(form, "Directory");
-        Select(dialog.SrcList, {"AIF", "BAK", "ZIP"});
+        Select(Child<QListWidget>(dialog, "SrcList"), {"AIF", "BAK", "ZIP"});
         platform::Click(form, "IncludeBtn");
-        EXPECT_THAT(Items(dialog.DstList), ElementsAre("ZIP", "BAK", "AIF"));
-        const auto selected = dialog.SrcList->selectedItems();
+        EXPECT_THAT(Items(Child<QListWidget>(dialog, "DstList")),
+                    ElementsAre("ZIP", "BAK", "AIF"));
+        const auto selected = Child<QListWidget>(dialog, "SrcList")->selectedItems();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected[0]->text().toStdString(), "ANI");
-        EXPECT_TRUE(dialog.Save->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(dialog, "Save")->isEnabled());
         EXPECT_TRUE(Window->Save->isEnabled());
         platform::Click(form, "OKBtn");
     });
@@ -91,12 +97,14 @@ TEST_F(SettingsDialogTest, OpeningLoadsTheScanRecordAndDisablesSave) {
     Window->Save->setEnabled(true);
     Settle([&](platform::TForm& form) {
         TPagesDlg& dialog = Dialog(form);
-        EXPECT_THAT(Items(dialog.DirList), ElementsAre("/b", "/a"));
-        EXPECT_THAT(Items(dialog.DstList), ElementsAre("DOC", "DOC"));
-        EXPECT_EQ(dialog.SrcList->findItems("DOC", Qt::MatchExactly).size(), 0);
-        EXPECT_TRUE(dialog.ExcludeBtn->isEnabled());
-        EXPECT_TRUE(dialog.ExAllBtn->isEnabled());
-        EXPECT_FALSE(dialog.Save->isEnabled());
+        EXPECT_THAT(Items(Child<QListWidget>(dialog, "DirList")), ElementsAre("/b", "/a"));
+        EXPECT_THAT(Items(Child<QListWidget>(dialog, "DstList")), ElementsAre("DOC", "DOC"));
+        EXPECT_EQ(
+            Child<QListWidget>(dialog, "SrcList")->findItems("DOC", Qt::MatchExactly).size(),
+            0);
+        EXPECT_TRUE(Child<QToolButton>(dialog, "ExcludeBtn")->isEnabled());
+        EXPECT_TRUE(Child<QToolButton>(dialog, "ExAllBtn")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "Save")->isEnabled());
         EXPECT_FALSE(Window->Save->isEnabled());
         platform::Click(form, "OKBtn");
     });
@@ -106,7 +114,7 @@ TEST_F(SettingsDialogTest, OpeningLoadsTheScanRecordAndDisablesSave) {
 TEST_F(SettingsDialogTest, AnnulerAppliesNothingAndTheNextOpeningKeepsTheChanges) {
     Settle([&](platform::TForm& form) {
         Choose({"/data"}, {"TXT"});
-        EXPECT_TRUE(Dialog(form).Save->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(Dialog(form), "Save")->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_TRUE(form.ShowingEnded());
     });
@@ -114,9 +122,9 @@ TEST_F(SettingsDialogTest, AnnulerAppliesNothingAndTheNextOpeningKeepsTheChanges
     EXPECT_THAT(Lines(*ScanContext.Patterns), IsEmpty());
     EXPECT_FALSE(Window->Output->isEnabled());
     Settle([&](platform::TForm& form) {
-        EXPECT_THAT(Items(Dialog(form).DirList), ElementsAre("/data"));
-        EXPECT_THAT(Items(Dialog(form).DstList), ElementsAre("TXT"));
-        EXPECT_FALSE(Dialog(form).Save->isEnabled());
+        EXPECT_THAT(Items(Child<QListWidget>(Dialog(form), "DirList")), ElementsAre("/data"));
+        EXPECT_THAT(Items(Child<QListWidget>(Dialog(form), "DstList")), ElementsAre("TXT"));
+        EXPECT_FALSE(Child<QPushButton>(Dialog(form), "Save")->isEnabled());
     }); // closed from the title bar
     EXPECT_THAT(Lines(*ScanContext.Patterns), IsEmpty());
 }
@@ -125,14 +133,14 @@ TEST_F(SettingsDialogTest, TheArrowsAndRemoveWorkOnTheWidgetsSelection) {
     Settle([&](platform::TForm& form) {
         TPagesDlg& dialog = Dialog(form);
         platform::Click(form, "IncAllBtn");
-        EXPECT_EQ(dialog.SrcList->count(), 0);
-        EXPECT_FALSE(dialog.IncludeBtn->isEnabled());
-        Select(dialog.DstList, {"*.*", "PP?"});
+        EXPECT_EQ(Child<QListWidget>(dialog, "SrcList")->count(), 0);
+        EXPECT_FALSE(Child<QToolButton>(dialog, "IncludeBtn")->isEnabled());
+        Select(Child<QListWidget>(dialog, "DstList"), {"*.*", "PP?"});
         platform::Click(form, "ExcludeBtn");
-        EXPECT_THAT(Items(dialog.SrcList), ElementsAre("*.*", "PP?"));
+        EXPECT_THAT(Items(Child<QListWidget>(dialog, "SrcList")), ElementsAre("*.*", "PP?"));
         platform::Click(form, "ExAllBtn");
-        EXPECT_EQ(dialog.SrcList->count(), 186);
-        EXPECT_FALSE(dialog.ExcludeBtn->isEnabled());
+        EXPECT_EQ(Child<QListWidget>(dialog, "SrcList")->count(), 186);
+        EXPECT_FALSE(Child<QToolButton>(dialog, "ExcludeBtn")->isEnabled());
 
         for (const char* directory : {"/a", "/b", "/c"}) {
             Script.AnswerFolder(directory);
@@ -142,10 +150,10 @@ TEST_F(SettingsDialogTest, TheArrowsAndRemoveWorkOnTheWidgetsSelection) {
         platform::Click(form, "Directory");
         Script.AnswerFolder(std::nullopt);
         platform::Click(form, "Directory");
-        Select(dialog.DirList, {"/a", "/b"});
+        Select(Child<QListWidget>(dialog, "DirList"), {"/a", "/b"});
         platform::Click(form, "Remove");
-        EXPECT_THAT(Items(dialog.DirList), ElementsAre("/c"));
-        EXPECT_TRUE(dialog.DirList->item(0)->isSelected());
+        EXPECT_THAT(Items(Child<QListWidget>(dialog, "DirList")), ElementsAre("/c"));
+        EXPECT_TRUE(Child<QListWidget>(dialog, "DirList")->item(0)->isSelected());
         platform::Click(form, "OKBtn");
     });
     EXPECT_THAT(Lines(*ScanContext.Directories), ElementsAre("/c"));
@@ -153,13 +161,15 @@ TEST_F(SettingsDialogTest, TheArrowsAndRemoveWorkOnTheWidgetsSelection) {
 }
 
 TEST_F(SettingsDialogTest, FullGivesAccessAndTouchItsState) {
-    Settings->Full->setEnabled(true);
-    Settings->Full->setTristate(true);
-    Settings->Full->setCheckState(Qt::PartiallyChecked);
+    Child<QCheckBox>(*Settings, "Full")->setEnabled(true);
+    Child<QCheckBox>(*Settings, "Full")->setTristate(true);
+    Child<QCheckBox>(*Settings, "Full")->setCheckState(Qt::PartiallyChecked);
     platform::Click(*Settings, "Full"); // a click moves it on to checked
-    EXPECT_EQ(Settings->Access->checkState(), Settings->Full->checkState());
-    EXPECT_EQ(Settings->Touch->checkState(), Settings->Full->checkState());
-    EXPECT_EQ(Settings->Content->checkState(), Qt::Checked);
+    EXPECT_EQ(Child<QCheckBox>(*Settings, "Access")->checkState(),
+              Child<QCheckBox>(*Settings, "Full")->checkState());
+    EXPECT_EQ(Child<QCheckBox>(*Settings, "Touch")->checkState(),
+              Child<QCheckBox>(*Settings, "Full")->checkState());
+    EXPECT_EQ(Child<QCheckBox>(*Settings, "Content")->checkState(), Qt::Checked);
 }
 
 class SaveTest : public SettingsDialogTest {
@@ -206,7 +216,7 @@ TEST_F(SaveTest, SaveAsksForTheOutputThenTheFileWritesItAndCloses) {
     EXPECT_TRUE(Window->Output->isEnabled());
     EXPECT_FALSE(Window->Save->isEnabled());
     EXPECT_TRUE(Window->Configuration->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Settings, "Save")->isEnabled());
 }
 
 TEST_F(SaveTest, AWrittenFileReadsBackAsTheSameConfiguration) {
@@ -306,7 +316,7 @@ TEST_F(SaveTest, TheMenuItemRunsTheWriterOnTheDialogsLists) {
     Window->Save->trigger();
     EXPECT_EQ(ReadFile(PathOf("menu.cfg")), Expected({"/data"}, {"*.TXT"}, "/o.kdh"));
     EXPECT_FALSE(Window->Save->isEnabled());
-    EXPECT_FALSE(Settings->Save->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*Settings, "Save")->isEnabled());
     EXPECT_TRUE(Window->Output->isEnabled());
 }
 
@@ -319,7 +329,7 @@ TEST_F(SaveTest, AFileThatCannotBeCreatedIsReportedAndTheStatesStay) {
     ASSERT_EQ(Script.Messages().size(), 1u);
     EXPECT_EQ(Script.Messages()[0].Text, "Impossible de créer le fichier " + PathOf("folder.cfg"));
     EXPECT_TRUE(Window->Save->isEnabled());
-    EXPECT_TRUE(Settings->Save->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*Settings, "Save")->isEnabled());
     EXPECT_TRUE(Window->Output->isEnabled()); // the choice was applied first
 }
 

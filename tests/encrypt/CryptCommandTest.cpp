@@ -8,8 +8,9 @@
 #include <unistd.h>
 
 #include "EncryptFixture.h"
-#include "SharedFolder.h"
+#include "ChildWidget.h"
 #include "Sha1sum.h"
+#include "SharedFolder.h"
 #include "cipher/EncryptedContainer.h"
 #include "platform/FileRead.h"
 #include "sha/Sha1.h"
@@ -308,7 +309,8 @@ TEST_F(CryptCommandTest, PasswordAndKeyLeaveNoTraceBehind) {
     ASSERT_EQ(DigestText(&Sha1Engine, password.c_str()), 1);
     const std::string keyText(Sha1Engine.Digest, 32);
     EXPECT_EQ(digestLeft.find(keyText), std::string::npos);
-    for (QLineEdit* edit : {Dialog->Password, Dialog->Confirm}) {
+    for (QLineEdit* edit :
+         {Child<QLineEdit>(*Dialog, "Password"), Child<QLineEdit>(*Dialog, "Confirm")}) {
         EXPECT_TRUE(edit->text().isEmpty());
         EXPECT_FALSE(edit->isUndoAvailable());
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
@@ -326,8 +328,8 @@ TEST_F(CryptCommandTest, EnterInTheDialogClicksOk) {
         platform::TypeInto(form, "Password", "pw");
         platform::TypeInto(form, "Confirm", "pw");
         platform::TypeInto(form, "Edit", PathOf("a.txt"));
-        Dialog->Edit->setFocus();
-        QTest::keyClick(Dialog->Edit, Qt::Key_Return);
+        Child<QLineEdit>(*Dialog, "Edit")->setFocus();
+        QTest::keyClick(Child<QLineEdit>(*Dialog, "Edit"), Qt::Key_Return);
     });
     Choose(Window->Encrypt);
     EXPECT_TRUE(Exists("a.txt.wyb"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "EncryptFixture.h"
+#include "ChildWidget.h"
 
 using TKind = platform::TScriptedInteraction::TKind;
 
@@ -32,33 +33,39 @@ protected:
 TEST_F(PasswordDialogTest, FormHoldsItsControlsWithTheirTextsAndPlaces) {
     EXPECT_EQ(Dialog->objectName(), "PasswordDlg");
     EXPECT_EQ(Dialog->size(), QSize(550, 187));
-    EXPECT_EQ(Dialog->Label1->text(), "Please enter a password (not stored by QORB)");
-    EXPECT_EQ(Dialog->Label2->text(), "Confirm password");
-    EXPECT_EQ(Dialog->Label3->text(), "Please select a file");
-    EXPECT_EQ(Dialog->Select->text(), "Select");
-    EXPECT_EQ(Dialog->OKBtn->text(), "OK");
-    EXPECT_EQ(Dialog->CancelBtn->text(), "Cancel");
-    EXPECT_EQ(Dialog->Deletion->text(), "Delete original file");
-    EXPECT_FALSE(Dialog->Deletion->isChecked());
-    EXPECT_TRUE(Dialog->OKBtn->isDefault());
-    EXPECT_EQ(platform::TForm::ButtonModalResult(Dialog->OKBtn), platform::mrOk);
-    EXPECT_EQ(platform::TForm::ButtonModalResult(Dialog->CancelBtn), platform::mrCancel);
-    EXPECT_EQ(platform::TForm::ButtonModalResult(Dialog->Select), platform::mrNone);
-    EXPECT_EQ(Dialog->Password->geometry(), QRect(8, 22, 529, 21));
-    EXPECT_EQ(Dialog->Confirm->geometry(), QRect(8, 70, 529, 21));
-    EXPECT_EQ(Dialog->Edit->geometry(), QRect(8, 120, 457, 21));
-    EXPECT_EQ(Dialog->Select->geometry(), QRect(472, 118, 73, 25));
-    EXPECT_EQ(Dialog->OKBtn->geometry(), QRect(230, 155, 75, 25));
-    EXPECT_EQ(Dialog->CancelBtn->geometry(), QRect(470, 155, 75, 25));
-    EXPECT_EQ(Dialog->Deletion->geometry(), QRect(8, 157, 129, 25));
-    EXPECT_EQ(Dialog->Edit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(Child<QLabel>(*Dialog, "Label1")->text(),
+              "Please enter a password (not stored by QORB)");
+    EXPECT_EQ(Child<QLabel>(*Dialog, "Label2")->text(), "Confirm password");
+    EXPECT_EQ(Child<QLabel>(*Dialog, "Label3")->text(), "Please select a file");
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "Select")->text(), "Select");
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "OKBtn")->text(), "OK");
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "CancelBtn")->text(), "Cancel");
+    EXPECT_EQ(Child<QCheckBox>(*Dialog, "Deletion")->text(), "Delete original file");
+    EXPECT_FALSE(Child<QCheckBox>(*Dialog, "Deletion")->isChecked());
+    EXPECT_TRUE(Child<QPushButton>(*Dialog, "OKBtn")->isDefault());
+    EXPECT_EQ(platform::TForm::ButtonModalResult(Child<QPushButton>(*Dialog, "OKBtn")),
+              platform::mrOk);
+    EXPECT_EQ(platform::TForm::ButtonModalResult(Child<QPushButton>(*Dialog, "CancelBtn")),
+              platform::mrCancel);
+    EXPECT_EQ(platform::TForm::ButtonModalResult(Child<QPushButton>(*Dialog, "Select")),
+              platform::mrNone);
+    EXPECT_EQ(Child<QLineEdit>(*Dialog, "Password")->geometry(), QRect(8, 22, 529, 21));
+    EXPECT_EQ(Child<QLineEdit>(*Dialog, "Confirm")->geometry(), QRect(8, 70, 529, 21));
+    EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->geometry(), QRect(8, 120, 457, 21));
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "Select")->geometry(), QRect(472, 118, 73, 25));
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "OKBtn")->geometry(), QRect(230, 155, 75, 25));
+    EXPECT_EQ(Child<QPushButton>(*Dialog, "CancelBtn")->geometry(), QRect(470, 155, 75, 25));
+    EXPECT_EQ(Child<QCheckBox>(*Dialog, "Deletion")->geometry(), QRect(8, 157, 129, 25));
+    EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->echoMode(), QLineEdit::Normal);
     // The tab order of the form, as the Tab key walks it.
-    const std::vector<QWidget*> expected = {Dialog->Password, Dialog->Confirm, Dialog->Edit,
-                                            Dialog->Select,   Dialog->OKBtn,   Dialog->CancelBtn,
-                                            Dialog->Deletion};
+    const std::vector<QWidget*> expected = {
+        Child<QLineEdit>(*Dialog, "Password"), Child<QLineEdit>(*Dialog, "Confirm"),
+        Child<QLineEdit>(*Dialog, "Edit"),     Child<QPushButton>(*Dialog, "Select"),
+        Child<QPushButton>(*Dialog, "OKBtn"),  Child<QPushButton>(*Dialog, "CancelBtn"),
+        Child<QCheckBox>(*Dialog, "Deletion")};
     std::vector<QWidget*> order;
-    for (QWidget* widget = Dialog->Password; order.size() < expected.size();
-         widget = widget->nextInFocusChain())
+    for (QWidget* widget = Child<QLineEdit>(*Dialog, "Password");
+         order.size() < expected.size(); widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus && widget->parentWidget() == Dialog.get())
             order.push_back(widget);
     EXPECT_EQ(order, expected);
@@ -68,7 +75,7 @@ TEST_F(PasswordDialogTest, MenuItemsOpenItInTheirModeWithAnEmptyFileField) {
     char modes[2] = {};
     WhileShown(Window->Encrypt, [&](TPasswordDlg& dialog) {
         modes[0] = dialog.CryptMode;
-        EXPECT_TRUE(dialog.Edit->text().isEmpty());
+        EXPECT_TRUE(Child<QLineEdit>(dialog, "Edit")->text().isEmpty());
     });
     WhileShown(Window->Decrypt, [&](TPasswordDlg& dialog) { modes[1] = dialog.CryptMode; });
     EXPECT_EQ(modes[0], 'E');
@@ -76,33 +83,34 @@ TEST_F(PasswordDialogTest, MenuItemsOpenItInTheirModeWithAnEmptyFileField) {
 }
 
 TEST_F(PasswordDialogTest, EveryCommandStartsWithEmptyPasswordsAndItsFileName) {
-    Dialog->Password->setText("left over");
-    Dialog->Confirm->setText("left over");
-    platform::TForm::SetCancel(Dialog->CancelBtn, true);
+    Child<QLineEdit>(*Dialog, "Password")->setText("left over");
+    Child<QLineEdit>(*Dialog, "Confirm")->setText("left over");
+    platform::TForm::SetCancel(Child<QPushButton>(*Dialog, "CancelBtn"), true);
     Script.AnswerForm([](platform::TForm& form) {
         auto& dialog = static_cast<TPasswordDlg&>(form);
-        EXPECT_TRUE(dialog.Password->text().isEmpty());
-        EXPECT_TRUE(dialog.Confirm->text().isEmpty());
-        EXPECT_EQ(dialog.Edit->text(), "/some/file.txt");
-        EXPECT_FALSE(platform::TForm::Cancel(dialog.CancelBtn));
+        EXPECT_TRUE(Child<QLineEdit>(dialog, "Password")->text().isEmpty());
+        EXPECT_TRUE(Child<QLineEdit>(dialog, "Confirm")->text().isEmpty());
+        EXPECT_EQ(Child<QLineEdit>(dialog, "Edit")->text(), "/some/file.txt");
+        EXPECT_FALSE(platform::TForm::Cancel(Child<QPushButton>(dialog, "CancelBtn")));
         platform::Click(form, "CancelBtn");
     });
     Window->EncryptSelected("/some/file.txt");
-    EXPECT_TRUE(platform::TForm::Cancel(Dialog->CancelBtn));
+    EXPECT_TRUE(platform::TForm::Cancel(Child<QPushButton>(*Dialog, "CancelBtn")));
 }
 
 TEST_F(PasswordDialogTest, SelectOpensTheChooserOfItsModeInTheLastFolder) {
     WhileShown(Window->Encrypt, [this](TPasswordDlg&) {
         Script.AnswerFile(PathOf("chosen.txt"));
         platform::Click(*Dialog, "Select");
-        EXPECT_EQ(Dialog->Edit->text().toStdString(), PathOf("chosen.txt"));
+        EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->text().toStdString(),
+                  PathOf("chosen.txt"));
         EXPECT_FALSE(Dialog->ShowingEnded());
     });
     WhileShown(Window->Decrypt, [this](TPasswordDlg&) {
         Script.AnswerFile(PathOf("data"));
         platform::Click(*Dialog, "Select");
         // The chooser's default extension goes on a name chosen without one.
-        EXPECT_EQ(Dialog->Edit->text().toStdString(), PathOf("data.wyb"));
+        EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->text().toStdString(), PathOf("data.wyb"));
     });
 
     const auto choosers = Choosers();
@@ -123,7 +131,7 @@ TEST_F(PasswordDialogTest, CancelledChooserEmptiesTheFileFieldAndTheLastFolder) 
         platform::Click(*Dialog, "Select");
         Script.AnswerFile(std::nullopt);
         platform::Click(*Dialog, "Select");
-        EXPECT_TRUE(Dialog->Edit->text().isEmpty());
+        EXPECT_TRUE(Child<QLineEdit>(*Dialog, "Edit")->text().isEmpty());
         Script.AnswerFile(std::nullopt);
         platform::Click(*Dialog, "Select");
     });
@@ -140,7 +148,7 @@ TEST_F(PasswordDialogTest, DeletionChoiceAndLastFolderOutlastTheCommand) {
         platform::Click(dialog, "Select");
     });
     WhileShown(Window->Decrypt, [this](TPasswordDlg& dialog) {
-        EXPECT_TRUE(dialog.Deletion->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "Deletion")->isChecked());
         Script.AnswerFile(std::nullopt);
         platform::Click(dialog, "Select");
     });
@@ -153,27 +161,27 @@ TEST_F(PasswordDialogTest, NameThatIsNotUtf8ComesBackByteForByte) {
     Dialog->SetFileName(name);
     EXPECT_EQ(Dialog->FileName(), name);
     // Once the user edits the field, its text is what counts.
-    Dialog->Edit->setText("/typed/n\u00e4me");
+    Child<QLineEdit>(*Dialog, "Edit")->setText("/typed/n\u00e4me");
     EXPECT_EQ(Dialog->FileName(), "/typed/n\xC3\xA4me");
 }
 
 TEST_F(PasswordDialogTest, TakingASecretEmptiesTheEditAndItsHistory) {
-    Dialog->Password->setText("sec");
-    Dialog->Password->insert("ret\u00e9");
-    const SecretText secret = TPasswordDlg::TakeSecret(Dialog->Password);
+    Child<QLineEdit>(*Dialog, "Password")->setText("sec");
+    Child<QLineEdit>(*Dialog, "Password")->insert("ret\u00e9");
+    const SecretText secret = TPasswordDlg::TakeSecret(Child<QLineEdit>(*Dialog, "Password"));
     EXPECT_STREQ(secret.c_str(), "secret\xC3\xA9");
     EXPECT_EQ(secret.size(), 8u);
-    EXPECT_TRUE(Dialog->Password->text().isEmpty());
-    EXPECT_FALSE(Dialog->Password->isUndoAvailable());
+    EXPECT_TRUE(Child<QLineEdit>(*Dialog, "Password")->text().isEmpty());
+    EXPECT_FALSE(Child<QLineEdit>(*Dialog, "Password")->isUndoAvailable());
 }
 
 TEST_F(PasswordDialogTest, EveryShowingStartsInThePasswordField) {
     // The showing before left the keyboard in the file field.
     WhileShown(Window->Encrypt, [](TPasswordDlg& dialog) {
-        dialog.Edit->setFocus();
-        EXPECT_EQ(dialog.focusWidget(), dialog.Edit);
+        Child<QLineEdit>(dialog, "Edit")->setFocus();
+        EXPECT_EQ(dialog.focusWidget(), Child<QLineEdit>(dialog, "Edit"));
     });
     const QWidget* focused = nullptr;
     WhileShown(Window->Decrypt, [&](TPasswordDlg& dialog) { focused = dialog.focusWidget(); });
-    EXPECT_EQ(focused, Dialog->Password);
+    EXPECT_EQ(focused, Child<QLineEdit>(*Dialog, "Password"));
 }

@@ -75,9 +75,9 @@ TEST_F(MenuKeysTest, AModalWindowKeepsItsKeys) {
     std::string typed;
     Script.AnswerForm([&typed](platform::TForm& form) {
         auto& shown = static_cast<TPasswordDlg&>(form);
-        shown.Password->setFocus();
-        QTest::keyClick(shown.Password, Qt::Key_V, Qt::ControlModifier);
-        typed = shown.Password->text().toStdString();
+        Child<QLineEdit>(shown, "Password")->setFocus();
+        QTest::keyClick(Child<QLineEdit>(shown, "Password"), Qt::Key_V, Qt::ControlModifier);
+        typed = Child<QLineEdit>(shown, "Password")->text().toStdString();
         platform::Click(form, "CancelBtn");
     });
     Window->Encrypt->trigger();

@@ -9,11 +9,17 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
-#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
-template <class T> T* Child(const QObject& window, const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr)
-        ADD_FAILURE() << "no widget " << name << " in " << window.objectName().toStdString();
+// A window without such a widget is a fault of the test (or of the window's form): the test
+// program ends, saying which.
+template <class TWidget> TWidget* Child(const QObject& window, const char* name) {
+    auto* child = window.findChild<TWidget*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        std::fprintf(stderr, "%s has no widget %s of the type asked for\n",
+                     window.objectName().toLocal8Bit().constData(), name);
+        std::abort();
+    }
     return child;
 }

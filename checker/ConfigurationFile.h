@@ -34,3 +34,9 @@ struct TConfigurationTarget {
 // 14 characters, an output line with a name sets the output file, and every other line is
 // skipped.
 bool TakeConfiguration(const platform::TStringList& lines, const TConfigurationTarget& target);
+
+// Reads the configuration file `inputFile` into `target`: false when the file does not exist
+// or its lines are not a configuration. What it leaves unset then has its default: every
+// file ("*.*"), the root folder ("/"), and "qorb.kdh" in `installDir` for the output file.
+bool LoadConfiguration(const std::string& inputFile, const std::string& installDir,
+                       const TConfigurationTarget& target);

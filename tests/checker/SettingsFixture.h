@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/SettingsHost.h"
-#include "dialogs/SettingsLists.h"
-#include "platform/Dialogs.h"
+#include "checker/SettingsHost.h"
+#include "checker/SettingsLists.h"
 #include "platform/StringList.h"
 
 class RecordingHost : public TSettingsHost {
@@ -24,16 +23,12 @@ public:
         ++SaveSettings;
     }
     void SetConfigurationEnabled(bool enabled) override { Configuration = enabled; }
-    platform::TOpenDialog& OpenDialog() override { return Open; }
-    platform::TSaveDialog& SaveDialog() override { return SaveChooser; }
 
     std::string OutputFile;
     bool Output = false;
     bool Save = false;
     bool Configuration = false;
     int SaveSettings = 0; // how often Save was set: once per UpdateSave
-    platform::TOpenDialog Open;
-    platform::TSaveDialog SaveChooser;
 };
 
 class SettingsTest : public ::testing::Test {

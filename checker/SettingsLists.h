@@ -78,6 +78,8 @@ public:
     void UpdateSave();
     // Every chosen extension back to the offered ones.
     void ResetList();
+    // No directory, every extension offered again, Save disabled.
+    void Clear();
     // The directory list and the selection into the scan record; a selection enables Output.
     void ApplySelection();
 };

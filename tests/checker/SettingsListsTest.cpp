@@ -263,4 +263,19 @@ TEST_F(SettingsTest, AnIndexOutsideAListIsAnError) {
     EXPECT_THROW(Lists.SrcList.SetSelected(186, true), platform::EStringListError);
 }
 
+TEST_F(SettingsTest, ClearingForgetsTheDirectoriesAndOffersEveryExtensionAgain) {
+    Lists.AddDirectory("/data");
+    Select(Lists.SrcList, {"DOC", "TXT"});
+    Lists.IncludeBtnClick();
+    ASSERT_TRUE(Lists.SaveEnabled);
+    Lists.Clear();
+    EXPECT_EQ(Lists.DirList.Count(), 0);
+    EXPECT_EQ(Lists.DstList.Count(), 0);
+    EXPECT_EQ(Lists.SrcList.Count(), 186);
+    EXPECT_FALSE(Lists.SaveEnabled);
+    EXPECT_FALSE(Host.Save);
+    EXPECT_FALSE(Lists.ExcludeEnabled);
+    EXPECT_FALSE(Lists.ExAllEnabled);
+}
+
 } // namespace

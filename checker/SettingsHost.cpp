@@ -1,20 +1,20 @@
-#include "dialogs/SettingsHost.h"
+#include "checker/SettingsHost.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-TSettingsHost* installed = nullptr;
+TSettingsHost* Installed = nullptr;
 }
 
 void SetSettingsHost(TSettingsHost* host) {
-    installed = host;
+    Installed = host;
 }
 
 TSettingsHost& SettingsHost() {
-    if (installed == nullptr) {
+    if (Installed == nullptr) {
         std::fputs("The settings dialog has no main window\n", stderr);
         std::abort();
     }
-    return *installed;
+    return *Installed;
 }

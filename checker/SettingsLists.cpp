@@ -1,8 +1,8 @@
-#include "dialogs/SettingsLists.h"
+#include "checker/SettingsLists.h"
 
 #include <algorithm>
 
-#include "dialogs/SettingsHost.h"
+#include "checker/SettingsHost.h"
 #include "platform/Exceptions.h"
 #include "platform/Text.h"
 #include "scan/ScanContext.h"
@@ -193,6 +193,12 @@ void TSettingsLists::UpdateSave() {
 
 void TSettingsLists::ResetList() {
     ExcAllBtnClick();
+}
+
+void TSettingsLists::Clear() {
+    SaveEnabled = false;
+    DirList.Clear();
+    ResetList();
 }
 
 void TSettingsLists::ApplySelection() {

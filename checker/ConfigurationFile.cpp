@@ -1,6 +1,8 @@
-#include "dialogs/ConfigurationFile.h"
+#include "checker/ConfigurationFile.h"
 
+#include "platform/FileRead.h"
 #include "platform/LineBreaks.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -57,5 +59,22 @@ bool TakeConfiguration(const platform::TStringList& lines, const TConfigurationT
         else if (text.starts_with(OutputPrefix) && text.size() > OutputPrefix.size())
             target.OutputFile = text.substr(OutputPrefix.size());
     }
+    return true;
+}
+
+bool LoadConfiguration(const std::string& inputFile, const std::string& installDir,
+                       const TConfigurationTarget& target) {
+    if (!platform::FileExists(inputFile))
+        return false;
+    platform::TStringList lines;
+    lines.LoadFromFile(inputFile);
+    if (!TakeConfiguration(lines, target))
+        return false;
+    if (target.Patterns.Count() == 0)
+        target.Patterns.Add("*.*");
+    if (target.Directories.Count() == 0)
+        target.Directories.Add("/");
+    if (target.OutputFile.empty())
+        target.OutputFile = platform::JoinPath(installDir, "qorb.kdh");
     return true;
 }

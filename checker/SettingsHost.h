@@ -1,13 +1,9 @@
-// The main window as the settings dialog reaches it: the accessors of its configuration
-// texts, the three menu items that follow a configuration's progress, and its file choosers.
+// The main window as the settings lists' rules reach it: the accessors of its configuration
+// texts and the three menu items that follow a configuration's progress. The settings
+// dialog's file choosers are window things: see dialogs/SettingsChoosers.h.
 #pragma once
 
 #include <string>
-
-namespace platform {
-class TOpenDialog;
-class TSaveDialog;
-} // namespace platform
 
 class TSettingsHost {
 public:
@@ -22,10 +18,6 @@ public:
     virtual void SetOutputEnabled(bool enabled) = 0;
     virtual void SetSaveEnabled(bool enabled) = 0;
     virtual void SetConfigurationEnabled(bool enabled) = 0;
-
-    // The main window's shared open chooser and its chooser of configuration files.
-    virtual platform::TOpenDialog& OpenDialog() = 0;
-    virtual platform::TSaveDialog& SaveDialog() = 0;
 };
 
 // Installs the main window's side (not owned; nullptr: none).

@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "dialogs/ConfigurationFile.h"
+#include "TempFolder.h"
+#include "checker/ConfigurationFile.h"
 #include "platform/Exceptions.h"
 
 using ::testing::ElementsAre;
@@ -168,6 +169,51 @@ TEST(ConfigurationFile, InsideASectionEveryLineIsAnEntry) {
     EXPECT_THAT(taken.Directories, IsEmpty());
     EXPECT_EQ(taken.Options, "before");
     EXPECT_EQ(taken.OutputFile, "/before.kdh");
+}
+
+// Reading a file: what it leaves unset takes its default, a file that is missing or no
+// configuration gives nothing.
+class LoadConfigurationTest : public ::testing::Test {
+protected:
+    bool Load(const std::string& fileName) {
+        return LoadConfiguration(fileName, "/install",
+                                 {Directories, Patterns, Options, OutputFile});
+    }
+
+    TempFolder Folder;
+    platform::TStringList Directories, Patterns;
+    std::string Options, OutputFile;
+};
+
+TEST_F(LoadConfigurationTest, WhatTheFileLeavesUnsetTakesItsDefault) {
+    ASSERT_TRUE(Load(Folder.Write("a.cfg", Header + "\r\n$ DIRS\r\n$ ENDDIRS\r\n")));
+    EXPECT_THAT(Lines(Directories), ElementsAre("/"));
+    EXPECT_THAT(Lines(Patterns), ElementsAre("*.*"));
+    EXPECT_EQ(OutputFile, "/install/qorb.kdh");
+    EXPECT_EQ(Options, "");
+}
+
+TEST_F(LoadConfigurationTest, WhatTheFileSetsIsKept) {
+    ASSERT_TRUE(
+        Load(Folder.Write("a.cfg", Header + "\r\n$ DIRS\r\n/data\r\n$ ENDDIRS\r\n$ FILES\r\n"
+                                            "*.TXT\r\n$ ENDFILES\r\n$ OPTIONS=C\r\n"
+                                            "$ OUTPUT=/o.kdh\r\n")));
+    EXPECT_THAT(Lines(Directories), ElementsAre("/data"));
+    EXPECT_THAT(Lines(Patterns), ElementsAre("*.TXT"));
+    EXPECT_EQ(OutputFile, "/o.kdh");
+    EXPECT_EQ(Options, "C");
+}
+
+TEST_F(LoadConfigurationTest, AMissingFileOrAnotherFileGivesNothing) {
+    for (const std::string& fileName :
+         {Folder.Join("missing.cfg"), Folder.Write("other.cfg", "# another file\r\n$ DIRS\r\n"),
+          Folder.MakeFolder("folder.cfg")}) {
+        SCOPED_TRACE(fileName);
+        EXPECT_FALSE(Load(fileName));
+        EXPECT_EQ(Directories.Count(), 0);
+        EXPECT_EQ(Patterns.Count(), 0);
+        EXPECT_EQ(OutputFile, "");
+    }
 }
 
 } // namespace
