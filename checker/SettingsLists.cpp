@@ -59,10 +59,10 @@ int TListItems::Add(const std::string& item) {
     auto place = Items.end();
     if (Sorted)
         place = std::upper_bound(Items.begin(), Items.end(), item,
-                                 [](const std::string& text, const Item& other) {
+                                 [](const std::string& text, const TItem& other) {
                                      return FoldedLess(text, other.Text);
                                  });
-    return static_cast<int>(Items.insert(place, Item{item, false}) - Items.begin());
+    return static_cast<int>(Items.insert(place, TItem{item, false}) - Items.begin());
 }
 
 void TListItems::Delete(int index) {

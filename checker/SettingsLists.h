@@ -26,14 +26,14 @@ public:
     void Clear() { Items.clear(); }
 
 private:
-    struct Item {
+    struct TItem {
         std::string Text;
         bool IsSelected = false;
     };
     void CheckIndex(int index) const;
 
     bool Sorted;
-    std::vector<Item> Items;
+    std::vector<TItem> Items;
 };
 
 class TSettingsLists {

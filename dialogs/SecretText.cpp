@@ -9,16 +9,16 @@ void WipeBytes(void* bytes, std::size_t size) {
         explicit_bzero(bytes, size);
 }
 
-SecretText::SecretText(const char* bytes, std::size_t size)
+TSecretText::TSecretText(const char* bytes, std::size_t size)
     : Bytes(std::make_unique<char[]>(size + 1)), Size(size) {
     if (size != 0)
         std::memcpy(Bytes.get(), bytes, size);
 }
 
-SecretText::SecretText(SecretText&& other) noexcept
+TSecretText::TSecretText(TSecretText&& other) noexcept
     : Bytes(std::move(other.Bytes)), Size(std::exchange(other.Size, 0)) {}
 
-SecretText& SecretText::operator=(SecretText&& other) noexcept {
+TSecretText& TSecretText::operator=(TSecretText&& other) noexcept {
     if (this != &other) {
         Wipe();
         Bytes = std::move(other.Bytes);
@@ -27,13 +27,13 @@ SecretText& SecretText::operator=(SecretText&& other) noexcept {
     return *this;
 }
 
-void SecretText::Wipe() {
+void TSecretText::Wipe() {
     if (Bytes)
         WipeBytes(Bytes.get(), Size + 1);
     Bytes.reset();
     Size = 0;
 }
 
-bool SecretText::operator==(const SecretText& other) const {
+bool TSecretText::operator==(const TSecretText& other) const {
     return Size == other.Size && std::memcmp(c_str(), other.c_str(), Size) == 0;
 }

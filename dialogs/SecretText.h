@@ -8,15 +8,15 @@
 // Overwrites bytes with zeros in a way the compiler may not leave out.
 void WipeBytes(void* bytes, std::size_t size);
 
-class SecretText {
+class TSecretText {
 public:
-    SecretText() = default;
-    SecretText(const char* bytes, std::size_t size);
-    SecretText(SecretText&& other) noexcept;
-    SecretText& operator=(SecretText&& other) noexcept;
-    SecretText(const SecretText&) = delete;
-    SecretText& operator=(const SecretText&) = delete;
-    ~SecretText() { Wipe(); }
+    TSecretText() = default;
+    TSecretText(const char* bytes, std::size_t size);
+    TSecretText(TSecretText&& other) noexcept;
+    TSecretText& operator=(TSecretText&& other) noexcept;
+    TSecretText(const TSecretText&) = delete;
+    TSecretText& operator=(const TSecretText&) = delete;
+    ~TSecretText() { Wipe(); }
 
     // The bytes followed by a zero byte.
     const char* c_str() const { return Bytes ? Bytes.get() : ""; }
@@ -27,7 +27,7 @@ public:
     void Wipe();
 
     // Byte for byte, so letter case counts.
-    bool operator==(const SecretText& other) const;
+    bool operator==(const TSecretText& other) const;
 
 private:
     std::unique_ptr<char[]> Bytes;

@@ -43,7 +43,7 @@ private:
     // Shows Lists: the items and selections of the three lists and the enabled buttons.
     void ShowLists();
     // Runs a rule on Lists and shows the result.
-    template <class Rule> void Change(Rule rule) {
+    template <class TRule> void Change(TRule rule) {
         rule(Lists);
         ShowLists();
     }

@@ -26,11 +26,11 @@ void TPasswordDlg::Prepare(char cryptMode, const std::string& fileName) {
     CryptMode = cryptMode;
 }
 
-SecretText TPasswordDlg::TakePassword() {
+TSecretText TPasswordDlg::TakePassword() {
     return TakeSecret(Form.Password);
 }
 
-SecretText TPasswordDlg::TakeConfirmation() {
+TSecretText TPasswordDlg::TakeConfirmation() {
     return TakeSecret(Form.Confirm);
 }
 
@@ -73,13 +73,13 @@ std::string TPasswordDlg::FileName() const {
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-SecretText TPasswordDlg::TakeSecret(QLineEdit* edit) {
+TSecretText TPasswordDlg::TakeSecret(QLineEdit* edit) {
     QString text = edit->text();
     // Setting the text (unlike clearing it) also drops the undo history, which holds every
     // character typed. Then this copy is the last one and can be wiped in place.
     edit->setText(QString());
     QByteArray bytes = text.toUtf8();
-    SecretText secret(bytes.constData(), std::size_t(bytes.size()));
+    TSecretText secret(bytes.constData(), std::size_t(bytes.size()));
     if (!text.isEmpty())
         WipeBytes(text.data(), std::size_t(text.size()) * sizeof(QChar));
     if (!bytes.isEmpty())

@@ -33,8 +33,8 @@ public:
 
     // After a showing: the password and its confirmation, each taken out of its field as
     // TakeSecret does; whether the showing was cancelled; whether the original is to go.
-    SecretText TakePassword();
-    SecretText TakeConfirmation();
+    TSecretText TakePassword();
+    TSecretText TakeConfirmation();
     bool Cancelled() const;
     bool DeletionChosen() const;
 
@@ -45,7 +45,7 @@ public:
 
     // Takes the text out of a password edit as its UTF-8 bytes and empties the edit (and its
     // undo history), wiping the intermediate copies.
-    static SecretText TakeSecret(QLineEdit* edit);
+    static TSecretText TakeSecret(QLineEdit* edit);
 
 protected:
     // A close from the title bar counts as a cancel.

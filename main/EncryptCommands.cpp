@@ -18,7 +18,7 @@
 namespace {
 
 // What tells the two directions apart.
-struct CryptDirection {
+struct TCryptDirection {
     char Mode;
     const char* Mismatch;
     const char* Failure;
@@ -26,12 +26,12 @@ struct CryptDirection {
     const char* LogPrefix;
 };
 
-constexpr CryptDirection Encryption{'E', "Passwords don't match: encryption cancelled",
-                                    "QORB encountered an error during encryption",
-                                    " correctly encrypted with the AES", "ENCRYPT - "};
-constexpr CryptDirection Decryption{'D', "Passwords don't match: decryption cancelled",
-                                    "QORB encountered an error during decryption",
-                                    " correctly decrypted with the AES", "DECRYPT - "};
+constexpr TCryptDirection Encryption{'E', "Passwords don't match: encryption cancelled",
+                                     "QORB encountered an error during encryption",
+                                     " correctly encrypted with the AES", "ENCRYPT - "};
+constexpr TCryptDirection Decryption{'D', "Passwords don't match: decryption cancelled",
+                                     "QORB encountered an error during decryption",
+                                     " correctly decrypted with the AES", "DECRYPT - "};
 
 // The digest digits that make the key: 16 bytes of AES-128.
 constexpr std::size_t KeyDigits = 32;
@@ -42,16 +42,16 @@ void ErrorBox(const std::string& text) {
 
 // The key text of a password: the first 32 digits of the SHA-1 digest of its bytes. They are
 // taken out of the shared digest text at once, and the digest text is wiped after them.
-std::optional<SecretText> KeyOfPassword(const SecretText& password) {
+std::optional<TSecretText> KeyOfPassword(const TSecretText& password) {
     const int digested = DigestText(&Sha1Engine, password.c_str());
-    std::optional<SecretText> key;
+    std::optional<TSecretText> key;
     if (digested == 1)
         key.emplace(Sha1Engine.Digest, KeyDigits);
     WipeBytes(Sha1Engine.Digest, sizeof Sha1Engine.Digest);
     return key;
 }
 
-void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
+void CryptSelected(TLogoAppForm& window, const TCryptDirection& direction,
                    const std::string& fileName) {
     // The name goes into the results pane and the log: a dropped one is refused before any
     // password is asked for, a chosen or typed one before anything is written.
@@ -61,8 +61,8 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
     dialog.ShowModal();
 
     // The passwords leave the dialog at once, whatever follows.
-    SecretText password = dialog.TakePassword();
-    SecretText confirmation = dialog.TakeConfirmation();
+    TSecretText password = dialog.TakePassword();
+    TSecretText confirmation = dialog.TakeConfirmation();
     if (dialog.Cancelled())
         return;
     const std::string source = dialog.FileName();
@@ -76,7 +76,7 @@ void CryptSelected(TLogoAppForm& window, const CryptDirection& direction,
         return;
     }
     confirmation.Wipe();
-    std::optional<SecretText> key = KeyOfPassword(password);
+    std::optional<TSecretText> key = KeyOfPassword(password);
     password.Wipe();
     if (!key) {
         ErrorBox("QORB cannot generate any key because of a password hashing failure");

@@ -22,11 +22,11 @@ TLogoAppForm* LogoAppForm = nullptr;
 
 namespace {
 
-SelfTestRoutine selfTest = SelfTest;
+TSelfTestRoutine selfTest = SelfTest;
 
 } // namespace
 
-void SetSelfTestForTests(SelfTestRoutine routine) {
+void SetSelfTestForTests(TSelfTestRoutine routine) {
     selfTest = routine != nullptr ? routine : SelfTest;
 }
 
@@ -139,9 +139,9 @@ void TLogoAppForm::closeEvent(QCloseEvent* event) {
 void TLogoAppForm::FormClose() {
     Log->Add("CLOSED: " + platform::DateTimeStamp());
     // The lists go whether or not the log could be saved.
-    struct Release {
+    struct TRelease {
         TLogoAppForm& Form;
-        ~Release() {
+        ~TRelease() {
             ScanContext.Patterns.reset();
             ScanContext.Directories.reset();
             ScanContext.FileLines.reset();

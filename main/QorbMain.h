@@ -122,5 +122,5 @@ private:
 extern TLogoAppForm* LogoAppForm;
 
 // Test seam: the self-test the start-up runs (nullptr: the SHA engine's SelfTest).
-using SelfTestRoutine = int (*)(TSha1Engine* engine);
-void SetSelfTestForTests(SelfTestRoutine routine);
+using TSelfTestRoutine = int (*)(TSha1Engine* engine);
+void SetSelfTestForTests(TSelfTestRoutine routine);

@@ -19,9 +19,9 @@ namespace {
 // The status text of the comparison, "Checking " + the path looked up. Every write repaints the
 // status bar, which a million paths could not afford: the text is written when the last write
 // is 50 ms old, so that the user still sees the paths go by.
-class CheckingStatus {
+class TCheckingStatus {
 public:
-    explicit CheckingStatus(TLogoAppForm& form) : Form(form) {}
+    explicit TCheckingStatus(TLogoAppForm& form) : Form(form) {}
 
     void Show(const std::string& path) {
         if (Write.Due())
@@ -77,7 +77,7 @@ void TLogoAppForm::CompareAllFiles() {
     window.ShowFoundCount(std::to_string(ScanContext.FileCount) + " files found");
 
     QStringList added;
-    CheckingStatus checking(*this);
+    TCheckingStatus checking(*this);
     const int addedCount =
         StrikeOffSnapshot(&ScanContext, [&](const std::string& path, bool isAdded) {
             checking.Show(path);
@@ -93,10 +93,10 @@ void TLogoAppForm::CompareAllFiles() {
 
     // Whatever way the showing ends, also when the window cannot be shown modally, the
     // Modified tab comes back and the lists go.
-    struct AfterShowing {
+    struct TAfterShowing {
         TLogoAppForm& Form;
         TPagesDlg1& Window;
-        ~AfterShowing() {
+        ~TAfterShowing() {
             Window.EndComparison();
             ScanContext.FileLines->Clear();
             ScanContext.Scratch->Clear();

@@ -37,9 +37,9 @@ void EmptyScanRecord(TLogoAppForm& form) {
 // The count and status fields and the lists of modified and deleted files as the pass sets
 // them. The changes reach the window, and the window is repainted, at most every 50 ms and
 // when the pass ends.
-class PassDisplay : public TVerificationSink {
+class TPassDisplay : public TVerificationSink {
 public:
-    PassDisplay(TLogoAppForm& form, TPagesDlg1& window) : Form(form), Window(window) {}
+    TPassDisplay(TLogoAppForm& form, TPagesDlg1& window) : Form(form), Window(window) {}
 
     void RescanDone() override {
         Window.show();
@@ -151,7 +151,7 @@ bool TLogoAppForm::VerifyHash(const std::string& hashFile) {
     CheckedCount = 0;
     window.StartVerification();
     EmptyScanRecord(*this);
-    PassDisplay display(*this, window);
+    TPassDisplay display(*this, window);
     const TVerificationResult result =
         VerifyHashFile(&ScanContext, hashFile, RemovableDrives, display);
     CheckedCount = result.Checked;

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "EncryptFixture.h"
 #include "ChildWidget.h"
+#include "EncryptFixture.h"
 
 using TKind = platform::TScriptedInteraction::TKind;
 
@@ -64,8 +64,8 @@ TEST_F(PasswordDialogTest, FormHoldsItsControlsWithTheirTextsAndPlaces) {
         Child<QPushButton>(*Dialog, "OKBtn"),  Child<QPushButton>(*Dialog, "CancelBtn"),
         Child<QCheckBox>(*Dialog, "Deletion")};
     std::vector<QWidget*> order;
-    for (QWidget* widget = Child<QLineEdit>(*Dialog, "Password");
-         order.size() < expected.size(); widget = widget->nextInFocusChain())
+    for (QWidget* widget = Child<QLineEdit>(*Dialog, "Password"); order.size() < expected.size();
+         widget = widget->nextInFocusChain())
         if (widget->focusPolicy() & Qt::TabFocus && widget->parentWidget() == Dialog.get())
             order.push_back(widget);
     EXPECT_EQ(order, expected);
@@ -102,8 +102,7 @@ TEST_F(PasswordDialogTest, SelectOpensTheChooserOfItsModeInTheLastFolder) {
     WhileShown(Window->Encrypt, [this](TPasswordDlg&) {
         Script.AnswerFile(PathOf("chosen.txt"));
         platform::Click(*Dialog, "Select");
-        EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->text().toStdString(),
-                  PathOf("chosen.txt"));
+        EXPECT_EQ(Child<QLineEdit>(*Dialog, "Edit")->text().toStdString(), PathOf("chosen.txt"));
         EXPECT_FALSE(Dialog->ShowingEnded());
     });
     WhileShown(Window->Decrypt, [this](TPasswordDlg&) {
@@ -168,7 +167,7 @@ TEST_F(PasswordDialogTest, NameThatIsNotUtf8ComesBackByteForByte) {
 TEST_F(PasswordDialogTest, TakingASecretEmptiesTheEditAndItsHistory) {
     Child<QLineEdit>(*Dialog, "Password")->setText("sec");
     Child<QLineEdit>(*Dialog, "Password")->insert("ret\u00e9");
-    const SecretText secret = TPasswordDlg::TakeSecret(Child<QLineEdit>(*Dialog, "Password"));
+    const TSecretText secret = TPasswordDlg::TakeSecret(Child<QLineEdit>(*Dialog, "Password"));
     EXPECT_STREQ(secret.c_str(), "secret\xC3\xA9");
     EXPECT_EQ(secret.size(), 8u);
     EXPECT_TRUE(Child<QLineEdit>(*Dialog, "Password")->text().isEmpty());

@@ -6,11 +6,11 @@
 #include "dialogs/SecretText.h"
 
 TEST(SecretTextTest, HoldsItsBytesZeroTerminated) {
-    const SecretText text("a\0b", 3);
+    const TSecretText text("a\0b", 3);
     EXPECT_EQ(text.size(), 3u);
     EXPECT_EQ(std::string(text.c_str(), 4), std::string("a\0b\0", 4));
-    EXPECT_STREQ(SecretText().c_str(), "");
-    EXPECT_TRUE(SecretText().empty());
+    EXPECT_STREQ(TSecretText().c_str(), "");
+    EXPECT_TRUE(TSecretText().empty());
 }
 
 TEST(SecretTextTest, ComparesByteForByte) {
@@ -25,18 +25,18 @@ TEST(SecretTextTest, ComparesByteForByte) {
                           {"", "", true},
                           {"a", "", false}};
     for (const Case& each : cases) {
-        const SecretText left(each.Left, std::strlen(each.Left));
-        const SecretText right(each.Right, std::strlen(each.Right));
+        const TSecretText left(each.Left, std::strlen(each.Left));
+        const TSecretText right(each.Right, std::strlen(each.Right));
         EXPECT_EQ(left == right, each.Equal) << each.Left << " / " << each.Right;
     }
 }
 
 TEST(SecretTextTest, MovingHandsTheBytesOverAndWipingEmpties) {
-    SecretText first("key", 3);
-    SecretText second(std::move(first));
+    TSecretText first("key", 3);
+    TSecretText second(std::move(first));
     EXPECT_TRUE(first.empty());
     EXPECT_STREQ(second.c_str(), "key");
-    first = SecretText("other", 5);
+    first = TSecretText("other", 5);
     second = std::move(first);
     EXPECT_STREQ(second.c_str(), "other");
     second.Wipe();
