@@ -19,6 +19,19 @@ using TKind = platform::TScriptedInteraction::TKind;
 
 class StartUpTest : public MainWindowTest {};
 
+// Runs the program as its main function does; true when it reached the message loop, which a
+// timer set beforehand then ends.
+bool RunProgramEntersTheMessageLoop() {
+    bool loopRan = false;
+    QObject timerOwner; // a timer the loop never reached goes with it
+    QTimer::singleShot(0, &timerOwner, [&] {
+        loopRan = true;
+        QCoreApplication::quit();
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    return loopRan;
+}
+
 bool Begins(const std::string& line, const std::string& start) {
     return line.size() > start.size() && line.compare(0, start.size(), start) == 0;
 }
@@ -90,17 +103,10 @@ TEST_F(StartUpTest, FailedSelfTestShowsTheBoxOnceLogsAndCloses) {
 
 TEST_F(StartUpTest, FailedStartUpRunsNoMessageLoop) {
     SetSelfTestForTests(FailingSelfTest);
-    bool loopRan = false;
-    QTimer::singleShot(0, [&] {
-        loopRan = true;
-        QCoreApplication::quit();
-    });
-    EXPECT_EQ(RunProgram(), 0);
-    EXPECT_FALSE(loopRan);
+    EXPECT_FALSE(RunProgramEntersTheMessageLoop());
     EXPECT_EQ(LogoAppForm, nullptr);
     EXPECT_EQ(AboutBox, nullptr);
     EXPECT_EQ(LogLines().size(), 3u);
-    QCoreApplication::processEvents(); // the timer, now harmless
 }
 
 TEST_F(StartUpTest, ClosingTheMainWindowEndsTheProgramWhileAnotherWindowIsOpen) {
@@ -198,13 +204,7 @@ TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNo
     const std::string gone = MakeFolder("gone");
     ASSERT_EQ(::chdir(gone.c_str()), 0);
     ASSERT_EQ(::rmdir(gone.c_str()), 0);
-    bool loopRan = false;
-    QTimer::singleShot(0, [&] {
-        loopRan = true;
-        QCoreApplication::quit();
-    });
-    EXPECT_EQ(RunProgram(), 0);
-    EXPECT_FALSE(loopRan);
+    EXPECT_FALSE(RunProgramEntersTheMessageLoop());
     ASSERT_EQ(Script.Record.size(), 1u);
     const platform::TMessageRequest& box = Script.Record[0].Message;
     EXPECT_EQ(box.Text,
@@ -217,7 +217,6 @@ TEST_F(StartUpTest, ARemovedCurrentDirectoryIsReportedAndTheProgramEndsWritingNo
     if (!rootLogBefore) {
         EXPECT_FALSE(std::filesystem::exists("/qorb.log"));
     }
-    QCoreApplication::processEvents(); // the timer, now harmless
 }
 
 ssize_t FailingRead(int, void*, std::size_t) {
