@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace platform {
 
@@ -16,19 +18,44 @@ namespace {
 
 TReadHook ReadHook = nullptr;
 
-// The folder of the last name OpenForRead was given during a reading scope.
+// The folder of the last name OpenForRead was given during a reading scope, with the names its
+// listing gave as regular files: for those the listing stands for the stat by name.
 struct TFolderOfLastName {
     bool Active = false;
-    std::string Text; // the folder text, up to and without the last "/"
-    int Fd = -1;      // an O_PATH descriptor of it, or -1 when it could not be opened
+    std::string Text;       // the folder text, up to and without the last "/"
+    DIR* Listing = nullptr; // the folder, listed once
+    int Fd = -1;            // its descriptor (an O_PATH one where it cannot be listed), or -1
+    std::unordered_set<std::string> RegularNames;
 };
 TFolderOfLastName LastFolder;
 
 void ForgetFolder() {
-    if (LastFolder.Fd >= 0)
+    if (LastFolder.Listing != nullptr)
+        ::closedir(LastFolder.Listing);
+    else if (LastFolder.Fd >= 0)
         ::close(LastFolder.Fd);
+    LastFolder.Listing = nullptr;
     LastFolder.Fd = -1;
     LastFolder.Text.clear();
+    LastFolder.RegularNames.clear();
+}
+
+void TakeFolder(std::string_view folder) {
+    ForgetFolder();
+    LastFolder.Text = folder;
+    const int fd = ::open(LastFolder.Text.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    LastFolder.Listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (LastFolder.Listing == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
+        LastFolder.Fd = ::open(LastFolder.Text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        return;
+    }
+    LastFolder.Fd = ::dirfd(LastFolder.Listing);
+    while (const dirent* entry = ::readdir(LastFolder.Listing)) {
+        if (entry->d_type == DT_REG)
+            LastFolder.RegularNames.emplace(entry->d_name);
+    }
 }
 
 // The folder descriptor and the last component to look `name` up by: the folder of the name
@@ -43,15 +70,22 @@ int FolderOf(const char* name, std::size_t length, const char*& base) {
     if (slash == std::string_view::npos || slash + 1 == length)
         return AT_FDCWD;
     const std::string_view folder = slash == 0 ? whole.substr(0, 1) : whole.substr(0, slash);
-    if (LastFolder.Text.empty() || folder != LastFolder.Text) {
-        ForgetFolder();
-        LastFolder.Text = folder;
-        LastFolder.Fd = ::open(LastFolder.Text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
+    if (LastFolder.Text.empty() || folder != LastFolder.Text)
+        TakeFolder(folder);
     if (LastFolder.Fd < 0)
         return AT_FDCWD;
     base = name + slash + 1;
     return LastFolder.Fd;
+}
+
+// Opens what the folder's listing gave as a regular file, refusing a link, which the name may
+// have become since; -1 with errno set otherwise.
+int OpenListedRegular(int folder, const char* base) {
+    if (folder == AT_FDCWD || !LastFolder.RegularNames.contains(base)) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::openat(folder, base, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
 }
 
 } // namespace
@@ -74,12 +108,15 @@ int OpenForRead(TPathArg path) {
     const char* base = name;
     const int folder = FolderOf(name, std::strlen(name), base);
     struct stat st {};
-    if (::fstatat(folder, base, &st, 0) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    // O_NONBLOCK: the name may have been replaced by a FIFO since the stat.
-    int fd = ::openat(folder, base, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    int fd = OpenListedRegular(folder, base);
+    if (fd < 0) {
+        if (::fstatat(folder, base, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return -1;
+        // O_NONBLOCK: the name may have been replaced by a FIFO since the stat.
+        fd = ::openat(folder, base, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+    }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || IsPseudoDevice(st.st_dev)) {
         ::close(fd);
         return -1;

@@ -15,7 +15,9 @@ namespace platform {
 int OpenForRead(TPathArg path);
 
 // While one lives, OpenForRead looks a name up from the folder of the name before it when the
-// two share their folder text: a pass over the files of a walk, which come folder by folder,
+// two share their folder text, and the folder's listing, read once, stands for the stat by
+// name of the names it gives as regular files (opened without following a link, which such a
+// name may have become since). A pass over the files of a walk, which come folder by folder,
 // then looks up one name per file instead of every component of every path twice. A folder
 // replaced while the pass runs is read as it stood when its first file was opened. One pass
 // at a time; nested scopes share the outer one.

@@ -73,6 +73,26 @@ TEST_P(FileReadByFolder, OnlyRegularFilesOpenAndFoldersDoNotExist) {
 
 INSTANTIATE_TEST_SUITE_P(ByNameAndInAPass, FileReadByFolder, ::testing::Bool());
 
+// The listing a pass takes of a folder stands for the stat of its regular files; a name
+// replaced since by a FIFO or by a link is taken as it stands, as by its whole name.
+TEST_F(FileRead, APassTakesNamesReplacedSinceItsListingAsTheyStand) {
+    Write("tree/first.txt", "1\r\n");
+    Write("tree/fifo-now.txt", "2\r\n");
+    Write("tree/link-now.txt", "3\r\n");
+    const platform::TFolderReadingScope pass;
+    const int first = platform::OpenForRead(At("tree/first.txt"));
+    EXPECT_GE(first, 0);
+    platform::CloseFile(first);
+    ASSERT_EQ(::unlink(At("tree/fifo-now.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(At("tree/fifo-now.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::unlink(At("tree/link-now.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("first.txt", At("tree/link-now.txt").c_str()), 0);
+    EXPECT_LT(platform::OpenForRead(At("tree/fifo-now.txt")), 0);
+    const int linked = platform::OpenForRead(At("tree/link-now.txt"));
+    EXPECT_GE(linked, 0);
+    platform::CloseFile(linked);
+}
+
 // A pass looks names up from the folder it first met under that text; the next pass takes
 // the folder that stands under the text by then.
 TEST_F(FileRead, APassTakesTheFolderThatStandsWhenItBegins) {
