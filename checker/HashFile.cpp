@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FileRead.h"
 #include "sha/Sha1.h"
 
 namespace hashfile {
@@ -53,6 +54,7 @@ void HashFoundFiles(TScanContext* context, TScanProgressSink& progress) {
     int kept = FirstHashLine;
     char digest[DigestLength + 1];
     std::string hashLine;
+    const platform::TFolderReadingScope byFolder; // the walk gave the paths folder by folder
     for (int position = FirstHashLine; position < found; ++position) {
         const std::string& path = lines[position];
         if (DigestFile(&Sha1Engine, digest, path) != 1) {
