@@ -12,7 +12,7 @@
 #include "platform/TimeLimit.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
-#include "scan/SnapshotCompare.h"
+#include "checker/Snapshot.h"
 
 namespace {
 

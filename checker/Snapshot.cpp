@@ -1,4 +1,4 @@
-#include "scan/SnapshotCompare.h"
+#include "checker/Snapshot.h"
 
 #include "platform/Text.h"
 #include "scan/FreshLineIndex.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/SnapshotCompare.h"
+#include "checker/Snapshot.h"
 
 namespace {
 
