@@ -1,31 +1,50 @@
-// Action > Snapshot and Action > Compare: the names of every file on the drives other than the
-// removable ones, written to "AllFiles.txt" in the installation folder and compared later with
-// a fresh walk. Names only: a file changed in place is never reported.
+// Action > Snapshot and Action > Compare: the main window's side of the snapshot commands
+// (checker/Snapshot.h): the question before a snapshot is replaced, the boxes that refuse a
+// comparison, the status bar, and the comparison shown modally in the result window.
 #include <QStringList>
-#include <string_view>
+#include <vector>
 
+#include "checker/Snapshot.h"
 #include "dialogs/fileresults.h"
 #include "main/QorbMain.h"
-#include "platform/Drives.h"
-#include "platform/FileRead.h"
 #include "platform/QtText.h"
 #include "platform/TimeLimit.h"
 #include "scan/ScanContext.h"
-#include "scan/Scanner.h"
-#include "scan/SnapshotCompare.h"
 
 namespace {
 
-// The status text of the comparison, "Checking " + the path looked up. Every write repaints the
-// status bar, which a million paths could not afford: the text is written when the last write
-// is 50 ms old, so that the user still sees the paths go by.
-class TCheckingStatus {
+// The walk empties the results pane; Snapshot tells its count of files in the status bar.
+class TSnapshotDisplay : public TSnapshotSink {
 public:
-    explicit TCheckingStatus(TLogoAppForm& form) : Form(form) {}
+    explicit TSnapshotDisplay(TLogoAppForm& form) : Form(form) {}
 
-    void Show(const std::string& path) {
+    bool MayReplace(const std::string&) override {
+        return platform::MessageDlg("File exists. Replace?", platform::mtWarning,
+                                    platform::mbOK | platform::mbCancel) == platform::mrOk;
+    }
+    void WalkStarts() override { Form.ClearPane(); }
+    void WalkDone(const std::string& foundText) override { Form.SetStatusText(foundText); }
+
+private:
+    TLogoAppForm& Form;
+};
+
+// Compare empties the result window's lists and the results pane, gives the count of files
+// in the window, and shows the path it looks up in the status bar. Every write repaints the
+// status bar, which a million paths could not afford: the path is written when the last write
+// is 50 ms old, so that the user still sees the paths go by.
+class TComparisonDisplay : public TComparisonSink {
+public:
+    explicit TComparisonDisplay(TLogoAppForm& form) : Form(form) {}
+
+    void WalkStarts() override {
+        PagesDlg1->StartComparison();
+        Form.ClearPane();
+    }
+    void WalkDone(const std::string& foundText) override { PagesDlg1->ShowFoundCount(foundText); }
+    void Checking(const std::string& path) override {
         if (Write.Due())
-            Form.SetStatusText("Checking " + path);
+            Form.SetStatusText(CheckingText(path));
     }
 
 private:
@@ -33,63 +52,33 @@ private:
     platform::TTimeLimiter Write{50}; // ms
 };
 
-// Walks the root of every drive of the list, in order, into FileLines.
-void WalkDrives(const char* drives) {
-    for (const char* letter = drives; *letter != 0; ++letter)
-        ScanDirectory(&ScanContext, platform::DriveRoot(*letter), "*.*");
+QStringList Shown(const std::vector<std::string>& paths) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(paths.size()));
+    for (const std::string& path : paths)
+        lines.append(platform::Shown(path));
+    return lines;
 }
 
 } // namespace
 
 void TLogoAppForm::TakeSnapshot() {
-    const std::string snapshot = SnapshotFileName(InstallDir);
-    if (platform::FileExists(snapshot) &&
-        platform::MessageDlg("File exists. Replace?", platform::mtWarning,
-                             platform::mbOK | platform::mbCancel) != platform::mrOk)
-        return;
-    ScanContext.FileCount = 0;
-    ScanContext.FileLines->Clear();
-    ClearPane();
-    WalkDrives(OtherDrives);
-    SetStatusText(std::to_string(ScanContext.FileLines->Count()) + " files found");
-    ScanContext.FileLines->SaveToFile(snapshot);
-    ScanContext.FileLines->Clear();
+    TSnapshotDisplay display(*this);
+    WriteSnapshot(&ScanContext, InstallDir, OtherDrives, display);
 }
 
 void TLogoAppForm::CompareAllFiles() {
-    const std::string snapshot = SnapshotFileName(InstallDir);
-    if (!platform::FileExists(snapshot)) {
-        platform::MessageDlg("Cannot open file" + snapshot, platform::mtError, platform::mbOK);
-        return;
-    }
-    platform::TStringList& stored = *ScanContext.Scratch;
-    stored.LoadFromFile(snapshot);
-    if (stored.Count() == 0) {
-        platform::MessageDlg("File empty", platform::mtError, platform::mbOK);
+    TComparisonDisplay display(*this);
+    const TComparisonResult result =
+        CompareSnapshot(&ScanContext, InstallDir, OtherDrives, display);
+    if (result.Outcome != TComparisonOutcome::Compared) {
+        platform::MessageDlg(result.Refusal, platform::mtError, platform::mbOK);
         return;
     }
     TPagesDlg1& window = *PagesDlg1;
-    ScanContext.FileCount = 0;
-    ScanContext.FileLines->Clear();
-    window.StartComparison();
-    ClearPane();
-    WalkDrives(OtherDrives);
-    window.ShowFoundCount(std::to_string(ScanContext.FileCount) + " files found");
-
-    QStringList added;
-    TCheckingStatus checking(*this);
-    const int addedCount =
-        StrikeOffSnapshot(&ScanContext, [&](const std::string& path, bool isAdded) {
-            checking.Show(path);
-            if (isAdded)
-                added.append(platform::Shown(path));
-        });
-    QStringList deleted;
-    deleted.reserve(stored.Count());
-    for (int i = 0; i < stored.Count(); ++i)
-        deleted.append(platform::Shown(stored[i]));
-    window.ShowComparison(deleted, added, addedCount, "Search Terminated");
-    SetStatusText("Search Terminated");
+    window.ShowComparison(Shown(result.Deleted), Shown(result.Added),
+                          static_cast<int32_t>(result.Added.size()), result.Status);
+    SetStatusText(result.Status);
 
     // Whatever way the showing ends, also when the window cannot be shown modally, the
     // Modified tab comes back and the lists go.

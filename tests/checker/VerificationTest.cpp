@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+#include "ScanRecord.h"
 #include "TempFolder.h"
 #include "checker/Verification.h"
 #include "platform/Drives.h"
@@ -37,12 +37,6 @@ public:
 
 class Verification : public testing::Test {
 protected:
-    void SetUp() override {
-        Context.Patterns = std::make_unique<platform::TStringList>();
-        Context.Directories = std::make_unique<platform::TStringList>();
-        Context.FileLines = std::make_unique<platform::TStringList>();
-        Context.Scratch = std::make_unique<platform::TStringList>();
-    }
     void TearDown() override { platform::ResetDrivesForTests(); }
 
     static std::string Listed(const std::string& path) {
@@ -70,7 +64,7 @@ protected:
     }
 
     TempFolder Temp;
-    TScanContext Context;
+    ScanRecord Context;
     RecordingPass Pass;
 };
 

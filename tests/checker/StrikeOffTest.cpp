@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/SnapshotCompare.h"
+#include "ScanRecord.h"
+#include "checker/Snapshot.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ std::unique_ptr<platform::TStringList> ListOf(const Lines& lines) {
         list->Add(line);
     }
     return list;
-}
-
-Lines LinesOf(const platform::TStringList& list) {
-    Lines lines;
-    for (int i = 0; i < list.Count(); ++i) {
-        lines.push_back(list[i]);
-    }
-    return lines;
 }
 
 Outcome Compare(const Lines& current, const Lines& stored) {
