@@ -1,20 +1,15 @@
 #include "checker/SettingsHost.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/Installed.h"
 
 namespace {
-TSettingsHost* Installed = nullptr;
+platform::TInstalled<TSettingsHost> Installed("The settings dialog has no main window");
 }
 
 void SetSettingsHost(TSettingsHost* host) {
-    Installed = host;
+    Installed.Set(host);
 }
 
 TSettingsHost& SettingsHost() {
-    if (Installed == nullptr) {
-        std::fputs("The settings dialog has no main window\n", stderr);
-        std::abort();
-    }
-    return *Installed;
+    return Installed.Get();
 }

@@ -1,20 +1,15 @@
 #include "dialogs/SettingsChoosers.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/Installed.h"
 
 namespace {
-TSettingsChoosers* Installed = nullptr;
+platform::TInstalled<TSettingsChoosers> Installed("The settings dialog has no file choosers");
 }
 
 void SetSettingsChoosers(TSettingsChoosers* choosers) {
-    Installed = choosers;
+    Installed.Set(choosers);
 }
 
 TSettingsChoosers& SettingsChoosers() {
-    if (Installed == nullptr) {
-        std::fputs("The settings dialog has no file choosers\n", stderr);
-        std::abort();
-    }
-    return *Installed;
+    return Installed.Get();
 }

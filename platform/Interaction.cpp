@@ -1,24 +1,19 @@
 #include "platform/Interaction.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/Installed.h"
 
 namespace platform {
 
 namespace {
-TInteraction* Installed = nullptr;
+TInstalled<TInteraction> Installed("No modal interaction is installed");
 }
 
 void SetInteraction(TInteraction* interaction) {
-    Installed = interaction;
+    Installed.Set(interaction);
 }
 
 TInteraction& CurrentInteraction() {
-    if (Installed == nullptr) {
-        std::fputs("No modal interaction is installed\n", stderr);
-        std::abort();
-    }
-    return *Installed;
+    return Installed.Get();
 }
 
 } // namespace platform
