@@ -52,14 +52,6 @@ private:
     platform::TTimeLimiter Write{50}; // ms
 };
 
-QStringList Shown(const std::vector<std::string>& paths) {
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(paths.size()));
-    for (const std::string& path : paths)
-        lines.append(platform::Shown(path));
-    return lines;
-}
-
 } // namespace
 
 void TLogoAppForm::TakeSnapshot() {
@@ -76,7 +68,7 @@ void TLogoAppForm::CompareAllFiles() {
         return;
     }
     TPagesDlg1& window = *PagesDlg1;
-    window.ShowComparison(Shown(result.Deleted), Shown(result.Added),
+    window.ShowComparison(platform::Shown(result.Deleted), platform::Shown(result.Added),
                           static_cast<int32_t>(result.Added.size()), result.Status);
     SetStatusText(result.Status);
 

@@ -96,12 +96,9 @@ private:
 
 // The counts, the active tab, the final word and the added files.
 void ShowResults(TPagesDlg1& window, const TVerificationResult& result) {
-    QStringList added;
-    added.reserve(static_cast<qsizetype>(result.Added.size()));
-    for (const std::string& path : result.Added)
-        added.append(platform::Shown(path));
     window.ShowVerification(static_cast<int32_t>(result.Modified.size()),
-                            static_cast<int32_t>(result.Deleted.size()), added, result.AddedCount);
+                            static_cast<int32_t>(result.Deleted.size()),
+                            platform::Shown(result.Added), result.AddedCount);
 }
 
 } // namespace
