@@ -1,7 +1,6 @@
 // Action > Snapshot and Action > Compare: the main window's side of the snapshot commands
 // (checker/Snapshot.h): the question before a snapshot is replaced, the boxes that refuse a
 // comparison, the status bar, and the comparison shown modally in the result window.
-#include <QStringList>
 #include <vector>
 
 #include "checker/Snapshot.h"
