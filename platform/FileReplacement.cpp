@@ -14,6 +14,7 @@ namespace {
 
 TWriteHook WriteHook = nullptr;
 TSyncHook SyncHook = nullptr;
+TModeHook ModeHook = nullptr;
 
 // Every new file's name starts with this, so that one a killed run left behind is recognisably
 // the program's and hidden.
@@ -94,7 +95,7 @@ bool GiveAccess(int fd, uid_t owner, gid_t group, mode_t mode) {
     if (group != static_cast<gid_t>(-1) && ::fchown(fd, owner, group) != 0 &&
         ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
         mode &= ~static_cast<mode_t>(070) | ((mode & 07) << 3);
-    return ::fchmod(fd, mode) == 0;
+    return (ModeHook ? ModeHook(fd, mode) : ::fchmod(fd, mode)) == 0;
 }
 
 // A new, empty, private file in the folder, named after `base` behind the program's prefix,
@@ -174,6 +175,7 @@ TFileReplacement::TOpenResult TFileReplacement::Open(const std::string& name,
         Discard();
         return orRefused;
     }
+    ModeRequired = exists;
     if (exists) {
         Owner = st.st_uid;
         Group = st.st_gid;
@@ -209,7 +211,7 @@ bool TFileReplacement::Write(const void* buffer, std::size_t count) {
 bool TFileReplacement::Commit() {
     if (Fd < 0)
         return false;
-    bool ok = !WriteFailed && GiveAccess(Fd, Owner, Group, Mode) && Sync(Fd);
+    bool ok = !WriteFailed && (GiveAccess(Fd, Owner, Group, Mode) || !ModeRequired) && Sync(Fd);
     ok = ::close(Fd) == 0 && ok;
     Fd = -1;
     ok = ok && ::renameat(FolderFd, TempName.c_str(), FolderFd, BaseName.c_str()) == 0;
@@ -260,6 +262,10 @@ void SetWriteHook(TWriteHook hook) {
 
 void SetSyncHook(TSyncHook hook) {
     SyncHook = hook;
+}
+
+void SetModeHook(TModeHook hook) {
+    ModeHook = hook;
 }
 
 } // namespace platform

@@ -64,14 +64,19 @@ private:
     uid_t Owner = static_cast<uid_t>(-1);
     gid_t Group = static_cast<gid_t>(-1);
     mode_t Mode = 0;
+    // An existing target's mode must be kept; a new file that cannot take its mode (a file
+    // system without modes) stays as private as it was made.
+    bool ModeRequired = false;
     bool WriteFailed = false;
 };
 
-// Lets tests stand in for write(2) and fsync(2) of the file being written; nullptr restores the
-// real call.
+// Lets tests stand in for write(2), fsync(2) and fchmod(2) of the file being written; nullptr
+// restores the real call.
 using TWriteHook = ssize_t (*)(int fd, const void* buffer, std::size_t count);
 using TSyncHook = int (*)(int fd);
+using TModeHook = int (*)(int fd, mode_t mode);
 void SetWriteHook(TWriteHook hook);
 void SetSyncHook(TSyncHook hook);
+void SetModeHook(TModeHook hook);
 
 } // namespace platform

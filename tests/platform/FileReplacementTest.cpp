@@ -24,11 +24,18 @@ int FailingSync(int) {
     return -1;
 }
 
+// A file system without modes, as some network and user-space ones are.
+int RefusedMode(int, mode_t) {
+    errno = EPERM;
+    return -1;
+}
+
 class FileReplacementTest : public PlatformTest {
 protected:
     void TearDown() override {
         platform::SetWriteHook(nullptr);
         platform::SetSyncHook(nullptr);
+        platform::SetModeHook(nullptr);
         PlatformTest::TearDown();
     }
 };
@@ -44,6 +51,29 @@ TEST_F(FileReplacementTest, TheTargetChangesOnlyAtTheCommit) {
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(ReadBytes(path), "new content");
     EXPECT_THAT(NamesIn(Root), ElementsAre("data"));
+}
+
+// Where no mode can be given, a new file is still made, as private as it was created; an
+// existing file, whose mode would be lost, keeps its old content.
+TEST_F(FileReplacementTest, AModeThatCannotBeGivenFailsOnlyTheReplacementOfAFile) {
+    platform::SetModeHook(RefusedMode);
+    const std::string fresh = At("fresh");
+    TFileReplacement made;
+    ASSERT_EQ(made.Open(fresh), TFileReplacement::orOpened);
+    ASSERT_TRUE(made.Write("new", 3));
+    EXPECT_TRUE(made.Commit());
+    EXPECT_EQ(ReadBytes(fresh), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::string old = Write("old", "old");
+    TFileReplacement replaced;
+    ASSERT_EQ(replaced.Open(old), TFileReplacement::orOpened);
+    ASSERT_TRUE(replaced.Write("new", 3));
+    EXPECT_FALSE(replaced.Commit());
+    EXPECT_EQ(ReadBytes(old), "old");
+    EXPECT_THAT(NamesIn(Root), ::testing::UnorderedElementsAre("fresh", "old"));
 }
 
 TEST_F(FileReplacementTest, FailedWriteSyncOrDiscardLeavesTheOldContentAndNoNewFile) {
