@@ -20,7 +20,6 @@ namespace hashfile {
 
 using ::AssignHashLine;
 using ::DigestLength;
-using ::HashLine;
 using ::PathStart;
 
 constexpr std::string_view BeginPrefix = "# BEGINQORB - ";

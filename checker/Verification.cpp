@@ -20,11 +20,6 @@ void Refuse(TVerificationResult& result, TVerificationOutcome outcome, const std
     result.Refusal = text;
 }
 
-void AddPaneLine(TVerificationResult& result, TVerificationSink& sink, const std::string& line) {
-    result.PaneLines.push_back(line);
-    sink.AddPaneLine(line);
-}
-
 // Takes the folders and the patterns from the header into the scan record; false, the refusal
 // noted, when the header is not one.
 bool ReadHeader(TScanContext* context, const platform::TStringList& lines,
@@ -35,7 +30,7 @@ bool ReadHeader(TScanContext* context, const platform::TStringList& lines,
         return false;
     }
     if (hashfile::TooOld(lines[0])) {
-        AddPaneLine(result, sink, "ERROR: FILE GENERATED WITH AN OLD VERSION OF QORB");
+        sink.AddPaneLine("ERROR: FILE GENERATED WITH AN OLD VERSION OF QORB");
         Refuse(result, TVerificationOutcome::TooOld,
                "KDH file too old - Use QORB version 0.3 or less");
         return false;
@@ -113,7 +108,6 @@ bool CheckListedFiles(TScanContext* context, const platform::TStringList& lines,
         path.assign(line, hashfile::PathStart);
         if (const char letter = MissingDisk(removableDrives, path)) {
             sink.PassEnded();
-            result.MissingDrive = letter;
             Refuse(result, TVerificationOutcome::MissingDisk,
                    "No disk in drive " + std::string(1, letter));
             return false;
@@ -139,10 +133,10 @@ bool CheckListedFiles(TScanContext* context, const platform::TStringList& lines,
             sink.AddDeleted(path);
             break;
         case -110:
-            AddPaneLine(result, sink, "Could not read " + path);
+            sink.AddPaneLine("Could not read " + path);
             break;
         default:
-            AddPaneLine(result, sink, "Could not hash " + path);
+            sink.AddPaneLine("Could not hash " + path);
         }
     }
     sink.PassEnded();

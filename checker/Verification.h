@@ -40,14 +40,12 @@ enum class TVerificationOutcome {
 
 struct TVerificationResult {
     TVerificationOutcome Outcome = TVerificationOutcome::Verified;
-    std::string Refusal;   // the text the user is told why the pass refused or stopped; "" if none
-    char MissingDrive = 0; // the drive of a missing disk
+    std::string Refusal; // the text the user is told why the pass refused or stopped; "" if none
     std::vector<std::string> Modified;
     std::vector<std::string> Deleted;
-    std::vector<std::string> Added;     // of a completed pass only
-    std::vector<std::string> PaneLines; // also reported at once to the sink
-    int32_t Checked = 0;                // listed files hashed
-    int32_t AddedCount = 0;             // the fresh files nobody listed, as counted
+    std::vector<std::string> Added; // of a completed pass only
+    int32_t Checked = 0;            // listed files hashed
+    int32_t AddedCount = 0;         // the fresh files nobody listed, as counted
 };
 
 // Verifies the hash file `hashFile` over `context`, which it empties first. A completed pass

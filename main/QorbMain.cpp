@@ -22,12 +22,12 @@ TLogoAppForm* LogoAppForm = nullptr;
 
 namespace {
 
-TSelfTestRoutine selfTest = SelfTest;
+TSelfTestRoutine StartUpSelfTest = SelfTest;
 
 } // namespace
 
 void SetSelfTestForTests(TSelfTestRoutine routine) {
-    selfTest = routine != nullptr ? routine : SelfTest;
+    StartUpSelfTest = routine != nullptr ? routine : SelfTest;
 }
 
 TLogoAppForm::TLogoAppForm(QWidget* owner) : QMainWindow(owner) {
@@ -100,7 +100,7 @@ void TLogoAppForm::StartUp() {
     LoadLog();
     Log->Add("OPENED: " + platform::DateTimeStamp());
     FindDrives();
-    if (selfTest(&Sha1Engine) == 1)
+    if (StartUpSelfTest(&Sha1Engine) == 1)
         AppendPaneLine("SHA engine verified");
     else
         FailedStartUp();

@@ -7,7 +7,7 @@
 #include "dialogs/fileresults.h"
 #include "main/QorbMain.h"
 #include "platform/QtText.h"
-#include "platform/TimeLimit.h"
+#include "platform/TimeLimiter.h"
 #include "scan/ScanContext.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/LineBreaks.h"
 #include "platform/ProgressPainting.h"
 #include "platform/QtText.h"
-#include "platform/TimeLimit.h"
+#include "platform/TimeLimiter.h"
 #include "scan/ScanContext.h"
 #include "scan/Scanner.h"
 

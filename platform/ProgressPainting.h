@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/TimeLimit.h"
+#include "platform/TimeLimiter.h"
 
 class QWidget;
 

@@ -5,10 +5,3 @@ void AssignHashLine(std::string& line, std::string_view digest, std::string_view
     line += '\t';
     line += path;
 }
-
-std::string HashLine(std::string_view digest, std::string_view path) {
-    std::string line;
-    line.reserve(PathStart + path.size());
-    AssignHashLine(line, digest, path);
-    return line;
-}

@@ -13,6 +13,3 @@ constexpr std::size_t PathStart = DigestLength + 1; // after the digest and its 
 // every line in the one string. `digest` is the digest's text; its first DigestLength
 // characters are taken.
 void AssignHashLine(std::string& line, std::string_view digest, std::string_view path);
-
-// The hash line of `path`.
-std::string HashLine(std::string_view digest, std::string_view path);

@@ -36,8 +36,10 @@ TEST(HashFileWriters, InsertTheHeaderBeforeTheHashLines) {
 }
 
 TEST(HashLine, IsTheDigestATabAndThePath) {
-    EXPECT_EQ(HashLine(Digest, "/data/a b"), Digest + "\t/data/a b");
-    EXPECT_EQ(HashLine(Digest, "/data/a b").substr(PathStart), "/data/a b");
+    std::string line;
+    AssignHashLine(line, Digest, "/data/a b");
+    EXPECT_EQ(line, Digest + "\t/data/a b");
+    EXPECT_EQ(line.substr(PathStart), "/data/a b");
 }
 
 TEST(HashLine, BuiltIntoAStringReplacesWhatItHeldAndTakesFortyDigits) {

@@ -42,7 +42,9 @@ protected:
     static std::string Listed(const std::string& path) {
         char digest[DigestLength + 1];
         EXPECT_EQ(DigestFile(&Sha1Engine, digest, path), 1) << path;
-        return HashLine(digest, path);
+        std::string line;
+        AssignHashLine(line, digest, path);
+        return line;
     }
 
     // A hash file of the header lines given, the hash lines and an end line.
@@ -85,7 +87,8 @@ TEST_F(Verification, SortsTheListedFilesAndFindsTheAddedOnes) {
     EXPECT_EQ(result.Added, std::vector<std::string>{added});
     EXPECT_EQ(result.AddedCount, 1);
     EXPECT_EQ(result.Checked, 2);
-    EXPECT_TRUE(result.PaneLines.empty());
+    for (const std::string& event : Pass.Events)
+        EXPECT_FALSE(event.starts_with("pane ")) << event;
     // The record is left empty but for the count of modified files.
     EXPECT_EQ(Context.ModifiedCount, 1);
     EXPECT_EQ(Context.FileCount, 0);
@@ -109,7 +112,6 @@ TEST_F(Verification, ReportsTheFilesItCannotReadInThePane) {
     }
     const TVerificationResult result = Run(hashFile);
     EXPECT_EQ(result.Outcome, TVerificationOutcome::Verified);
-    EXPECT_EQ(result.PaneLines, std::vector<std::string>{"Could not read " + listed});
     EXPECT_EQ(Pass.Events, (std::vector<std::string>{"rescan done", "at " + listed,
                                                      "pane Could not read " + listed, "end"}));
     EXPECT_EQ(result.Checked, 0);
@@ -167,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Verification, AnOldVersionIsToldInThePaneAsItIsFound) {
     const TVerificationResult result = Run(HashFile({"# BEGINQORB - 0.2"}, {}));
     const std::string line = "ERROR: FILE GENERATED WITH AN OLD VERSION OF QORB";
-    EXPECT_EQ(result.PaneLines, std::vector<std::string>{line});
     EXPECT_EQ(Pass.Events, std::vector<std::string>{"pane " + line});
 }
 
@@ -192,7 +193,6 @@ TEST_F(Verification, AFileOnARemovableDriveWithoutDiskStopsThePass) {
     const TVerificationResult result =
         Run(HashFile(Header(), {Listed(a), std::string(40, '0') + "\t" + usb + "/photo.jpg"}), "E");
     EXPECT_EQ(result.Outcome, TVerificationOutcome::MissingDisk);
-    EXPECT_EQ(result.MissingDrive, 'E');
     EXPECT_EQ(result.Refusal, "No disk in drive E");
     EXPECT_EQ(Pass.Events,
               (std::vector<std::string>{"rescan done", "at " + a, "verified 1", "end"}));

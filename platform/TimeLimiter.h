@@ -7,9 +7,6 @@
 
 namespace platform {
 
-// Milliseconds of the progress clock: monotonic, or the clock a test installed.
-std::int64_t ProgressMilliseconds();
-
 // Test seam: the progress clock; nullptr restores the real one. Every limiter forgets the
 // times it read from the clock before.
 using TMillisecondClock = std::int64_t (*)();

@@ -1,4 +1,4 @@
-#include "platform/TimeLimit.h"
+#include "platform/TimeLimiter.h"
 
 #include <chrono>
 
@@ -15,10 +15,6 @@ TMillisecondClock Clock = SteadyMilliseconds;
 unsigned ClocksInstalled = 0; // clocks installed so far
 
 } // namespace
-
-std::int64_t ProgressMilliseconds() {
-    return Clock();
-}
 
 void SetProgressClockForTests(TMillisecondClock replacement) {
     Clock = replacement != nullptr ? replacement : SteadyMilliseconds;
