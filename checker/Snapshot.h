@@ -86,7 +86,7 @@ TComparisonResult CompareSnapshot(TScanContext* context, const std::string& inst
 using TSnapshotPathHandler = std::function<void(const std::string& path, bool added)>;
 
 // Strikes each line of FileLines (the current paths, in list order) off Scratch (the stored
-// snapshot): the first stored line equal to it, letter case ignored, is deleted, as a search
+// snapshot): the first stored line equal to it byte for byte is deleted, as a search
 // of the shrinking list would find it. Gives the number of current paths the snapshot lacks;
 // Scratch keeps the stored paths not found again, in their order. FileLines is unchanged;
 // `onPath` must not change either list.

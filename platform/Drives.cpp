@@ -13,6 +13,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace platform {
@@ -168,13 +169,13 @@ int TypeOf(const TMountEntry& e) {
 // One entry per mount point, at the place of its first appearance, the last entry winning.
 std::vector<TMountEntry> LastEntryPerPoint(const std::vector<TMountEntry>& entries) {
     std::vector<TMountEntry> points;
+    std::unordered_map<std::string_view, std::size_t> placeOf; // views into `entries`
     for (const TMountEntry& e : entries) {
-        auto same = std::find_if(points.begin(), points.end(),
-                                 [&](const TMountEntry& p) { return p.Point == e.Point; });
-        if (same == points.end())
+        const auto [place, first] = placeOf.try_emplace(e.Point, points.size());
+        if (first)
             points.push_back(e);
         else
-            *same = e;
+            points[place->second] = e;
     }
     return points;
 }
