@@ -27,8 +27,7 @@ platform::TStringList ConfigurationLines(const std::string& version,
                                          const platform::TStringList& directories,
                                          const platform::TStringList& patterns,
                                          const std::string& outputFile) {
-    for (int i = 0; i < directories.Count(); ++i)
-        platform::CheckStorable(directories[i]);
+    platform::CheckStorable(directories);
     platform::CheckStorable(outputFile);
     platform::TStringList lines;
     lines.Add(Header + " version " + version);

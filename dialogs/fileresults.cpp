@@ -20,6 +20,12 @@ void AppendLines(QPlainTextEdit* edit, const QStringList& lines, qsizetype& appe
     appended += lines.size();
 }
 
+// Appends the lines to a list that was empty before them.
+void AppendLines(QPlainTextEdit* edit, const QStringList& lines) {
+    qsizetype none = 0;
+    AppendLines(edit, lines, none);
+}
+
 } // namespace
 
 TPagesDlg1::TPagesDlg1(QWidget* owner)
@@ -79,8 +85,7 @@ void TPagesDlg1::ShowVerification(int32_t modified, int32_t deleted, const QStri
     Form->Edit2->setText("End of verification");
     SetCaption(Form->TabSheet1, "Modified files: " + std::to_string(modified));
     SetCaption(Form->TabSheet2, "Deleted files: " + std::to_string(deleted));
-    if (!added.isEmpty())
-        Form->RichEdit3->appendPlainText(added.join(u'\n'));
+    AppendLines(Form->RichEdit3, added);
     SetCaption(Form->TabSheet3, "Added files: " + std::to_string(addedCount));
 }
 
@@ -94,10 +99,8 @@ void TPagesDlg1::ShowFoundCount(const std::string& text) {
 
 void TPagesDlg1::ShowComparison(const QStringList& deleted, const QStringList& added,
                                 int32_t addedCount, const std::string& status) {
-    if (!added.isEmpty())
-        Form->RichEdit3->appendPlainText(added.join(u'\n'));
-    if (!deleted.isEmpty())
-        Form->RichEdit2->appendPlainText(deleted.join(u'\n'));
+    AppendLines(Form->RichEdit3, added);
+    AppendLines(Form->RichEdit2, deleted);
     Form->PageControl1->setCurrentWidget(deleted.size() > 0 ? Form->TabSheet2 : Form->TabSheet3);
     SetTabVisible(Form->TabSheet1, false);
     SetCaption(Form->TabSheet2, "Deleted files: " + std::to_string(deleted.size()));

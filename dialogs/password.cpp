@@ -1,9 +1,10 @@
 #include "dialogs/password.h"
-#include "platform/QtText.h"
 
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QShowEvent>
+
+#include "platform/QtText.h"
 
 TPasswordDlg* PasswordDlg = nullptr;
 

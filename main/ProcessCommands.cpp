@@ -21,8 +21,7 @@ void TLogoAppForm::ProcessConfiguration() {
     ClearPane();
     // The output file's name goes into the log, every folder into the hash file.
     platform::CheckStorable(OutputFile);
-    for (int i = 0; i < ScanContext.Directories->Count(); ++i)
-        platform::CheckStorable((*ScanContext.Directories)[i]);
+    platform::CheckStorable(*ScanContext.Directories);
     try {
         Log->Add("PROCESS - " + OutputFile);
         HashSelection(&ScanContext);

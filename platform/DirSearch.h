@@ -8,7 +8,7 @@
 namespace platform {
 
 constexpr int faDirectory = 0x10;
-constexpr int faAnyFile = 0x3F; // every kind of entry
+constexpr int faAnyFile = 0x3F; // read-only, hidden, system, volume, folder, archive
 
 // One search in progress. The search leaves out ".", "..", names holding CR or LF, symbolic
 // links to directories and subdirectories that are mount points in the mount table; a folder

@@ -180,10 +180,11 @@ std::vector<TMountEntry> LastEntryPerPoint(const std::vector<TMountEntry>& entri
     return points;
 }
 
-std::vector<TDrive> DrivesFrom(const std::vector<TMountEntry>& entries) {
+// The drives of the mount points, one entry each (LastEntryPerPoint).
+std::vector<TDrive> DrivesFrom(const std::vector<TMountEntry>& points) {
     std::vector<TDrive> drives;
     char next = 'D';
-    for (const TMountEntry& e : LastEntryPerPoint(entries)) {
+    for (const TMountEntry& e : points) {
         if (IsLeftOut(e))
             continue;
         if (e.Point == "/")
@@ -196,12 +197,12 @@ std::vector<TDrive> DrivesFrom(const std::vector<TMountEntry>& entries) {
     return drives;
 }
 
-// The devices of the pseudo file systems mounted at their points. A point that shares its
-// device with its parent folder is no mount of its own (a table naming a plain folder) and
-// gives none.
-std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<TMountEntry>& entries) {
+// The devices of the pseudo file systems mounted at the points, one entry each. A point that
+// shares its device with its parent folder is no mount of its own (a table naming a plain
+// folder) and gives none.
+std::unordered_set<dev_t> PseudoDevicesOf(const std::vector<TMountEntry>& points) {
     std::unordered_set<dev_t> devices;
-    for (const TMountEntry& e : LastEntryPerPoint(entries)) {
+    for (const TMountEntry& e : points) {
         struct stat point {
         }, parent{};
         if (IsPseudo(e) && e.Point.starts_with('/') &&
@@ -239,8 +240,9 @@ void Load(TDriveState& s) {
         if (e.Point != "/")
             s.MountParents.insert(ParentFolder(e.Point));
     }
-    s.PseudoDevices = PseudoDevicesOf(entries);
-    s.Table = s.InjectedDrives ? *s.InjectedDrives : DrivesFrom(entries);
+    const std::vector<TMountEntry> points = LastEntryPerPoint(entries);
+    s.PseudoDevices = PseudoDevicesOf(points);
+    s.Table = s.InjectedDrives ? *s.InjectedDrives : DrivesFrom(points);
     s.Loaded = true;
 }
 
@@ -294,7 +296,7 @@ void RefreshMountTable() {
 }
 
 std::vector<TDrive> ParseDrives(const std::string& mountsText) {
-    return DrivesFrom(ParseMounts(mountsText));
+    return DrivesFrom(LastEntryPerPoint(ParseMounts(mountsText)));
 }
 
 bool IsMountPoint(const std::string& path) {

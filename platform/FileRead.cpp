@@ -3,7 +3,6 @@
 #include "platform/Drives.h"
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -106,7 +105,7 @@ int OpenForRead(TPathArg path) {
     if (name == nullptr || path.Empty())
         return -1;
     const char* base = name;
-    const int folder = FolderOf(name, std::strlen(name), base);
+    const int folder = FolderOf(name, path.Size(), base);
     struct stat st {};
     int fd = OpenListedRegular(folder, base);
     if (fd < 0) {

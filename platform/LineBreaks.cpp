@@ -13,4 +13,9 @@ void CheckStorable(const std::string& name) {
         throw Exception("QORB cannot store a name holding a line break: " + name);
 }
 
+void CheckStorable(const TStringList& names) {
+    for (int i = 0; i < names.Count(); ++i)
+        CheckStorable(names[i]);
+}
+
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/StringList.h"
+
 namespace platform {
 
 // True when the name holds CR or LF.
@@ -13,5 +15,7 @@ bool HoldsLineBreak(std::string_view name);
 // Throws platform::Exception "QORB cannot store a name holding a line break: " + name when the
 // name holds CR or LF; a command calls it before it writes anything the name would reach.
 void CheckStorable(const std::string& name);
+// The same for every entry of the list, in order.
+void CheckStorable(const TStringList& names);
 
 } // namespace platform

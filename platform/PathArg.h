@@ -23,6 +23,7 @@ public:
     }
 
     bool Empty() const noexcept { return Length == 0; }
+    std::size_t Size() const noexcept { return Length; }
 
 private:
     const char* Text;

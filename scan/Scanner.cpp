@@ -12,7 +12,7 @@
 
 namespace {
 
-// Every entry kind the search can return: read-only, hidden, system, volume, folder, archive.
+// The mask and the pattern that take every name.
 constexpr std::string_view EveryName = "*.*";
 
 bool IsDotEntry(const std::string& name) {
